@@ -1,0 +1,21 @@
+// The subcommands of s10. Each takes the words after its name.
+#pragma once
+
+#include "s10/cli.h"
+
+namespace s10cli {
+
+struct Command {
+  const char* name;
+  const char* summary;  // one line for --help
+  int (*run)(Args& args);
+};
+
+int RunSave(Args& args);   // save dump|set|diff
+int RunGrp(Args& args);    // grp list|copy
+int RunFace(Args& args);   // face export|import
+int RunLs11(Args& args);   // ls11 pack|unpack|dict
+int RunText(Args& args);   // text decode|encode|codetable
+int RunDemo(Args& args);   // demo DIR
+
+}  // namespace s10cli

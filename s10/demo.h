@@ -1,0 +1,14 @@
+// The demo game folder: a stand-in for a real installation, made from our own
+// generators, so the editors can be run and tested without the game's files.
+#pragma once
+
+#include <filesystem>
+
+namespace s10cli::demo {
+
+// Save001.s10 (short layout), Save002.s10 (long layout), Sce001.s10 (scenario).
+void WriteDemoSaves(const std::filesystem::path& dir);
+// grp/grpfaces.s10, grp/GrpAFace.s10 and the historical large/small/tiny archives.
+void WriteDemoPortraits(const std::filesystem::path& dir);
+
+}  // namespace s10cli::demo
