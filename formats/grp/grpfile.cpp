@@ -1,0 +1,305 @@
+#include "formats/grp/grpfile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/bytes.h"
+
+namespace formats::grp {
+namespace {
+
+// Header fields.
+constexpr size_t kMagicAt = 0;
+constexpr size_t kTypeAt = 8;
+constexpr size_t kCountAt = 12;
+constexpr size_t kReservedAt = 16;
+constexpr size_t kDictionaryAt = 20;
+static_assert(kDictionaryAt + sizeof(Ls11Dictionary) == kGrpHeaderSize);
+
+// An entry's stored bytes cut short by the end of the file are kept at their
+// recorded length, the missing part zero; this bounds that zero part.
+constexpr uint64_t kMaxEntryBytes = uint64_t{kMaxImageDimension} * uint64_t{kMaxImageDimension} + kPaletteBytes;
+
+std::string Damaged(const std::string& what) { return "头像文件已损坏: " + what; }
+std::string EntryDamaged(size_t index, const std::string& what) {
+  return Damaged("第 " + std::to_string(index) + " 项" + what);
+}
+
+TGrpFileHeader ReadHeader(ByteReader& r) {
+  TGrpFileHeader h;
+  r.ReadBytes(std::span(reinterpret_cast<uint8_t*>(h.Magic.data()), h.Magic.size()));
+  r.Read(h.Type);
+  r.Read(h.Count);
+  r.Read(h.Reserved);
+  r.ReadBytes(h.Dictionary);
+  return h;
+}
+
+void WriteHeader(ByteWriter& w, const TGrpFileHeader& h, int32_t count) {
+  w.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(h.Magic.data()), h.Magic.size()));
+  w.Write(h.Type);
+  w.Write(count);
+  w.Write(h.Reserved);
+  w.WriteBytes(h.Dictionary);
+}
+
+TGrpInfo ReadInfo(ByteReader& r) {
+  TGrpInfo i;
+  r.Read(i.Width);
+  r.Read(i.Height);
+  r.Read(i.Size);
+  r.Read(i.StorSize);
+  r.Read(i.Offset);
+  r.Read(i.Tag1);
+  r.Read(i.Tag2);
+  r.Read(i.FrameX);
+  r.Read(i.FrameY);
+  return i;
+}
+
+void WriteInfo(ByteWriter& w, const TGrpInfo& i, uint32_t offset) {
+  w.Write(i.Width);
+  w.Write(i.Height);
+  w.Write(i.Size);
+  w.Write(i.StorSize);
+  w.Write(offset);
+  w.Write(i.Tag1);
+  w.Write(i.Tag2);
+  w.Write(i.FrameX);
+  w.Write(i.FrameY);
+}
+
+// Reads entry `index` of the table into `entry`; an error message when its
+// stored bytes cannot be where the record says.
+std::optional<std::string> ReadEntry(std::span<const uint8_t> file, size_t index, TGrp& entry) {
+  ByteReader table(file);
+  table.Seek(kGrpHeaderSize + index * kGrpInfoSize);
+  entry.Info = ReadInfo(table);
+  const TGrpInfo& info = entry.Info;
+  if (info.StorSize == 0) return std::nullopt;
+  if (info.Offset > file.size()) return EntryDamaged(index, "的数据位置超出文件末尾");
+  const uint64_t available = std::min<uint64_t>(info.StorSize, file.size() - info.Offset);
+  if (available < info.StorSize && info.StorSize > kMaxEntryBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
+  entry.Data.assign(info.StorSize, 0);
+  std::memcpy(entry.Data.data(), file.data() + info.Offset, static_cast<size_t>(available));
+  return std::nullopt;
+}
+
+// Where the tail starts: behind the furthest stored byte of any entry, and
+// never inside the header or the table.
+size_t TailStart(std::span<const uint8_t> file, const std::vector<TGrp>& entries) {
+  uint64_t start = kGrpHeaderSize + entries.size() * kGrpInfoSize;
+  for (const TGrp& e : entries)
+    if (e.HasData()) start = std::max<uint64_t>(start, uint64_t{e.Info.Offset} + e.Info.StorSize);
+  return static_cast<size_t>(std::min<uint64_t>(start, file.size()));
+}
+
+}  // namespace
+
+void TGrpFile::Clear() {
+  header_ = TGrpFileHeader{};
+  entries_.clear();
+  fileTail_.clear();
+}
+
+bool TGrpFile::SetUp(uint32_t type) {
+  if (header_.Type != 0) return false;
+  header_ = TGrpFileHeader{};
+  header_.Type = type;
+  return true;
+}
+
+IoResult TGrpFile::Load(const std::string& path) {
+  std::string error;
+  auto bytes = ReadFileBytes(path, &error);
+  if (!bytes) return {false, error};
+  return LoadFromBytes(*bytes);
+}
+
+IoResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
+  if (file.size() < kGrpHeaderSize || std::memcmp(file.data() + kMagicAt, kGrpMagic.data(), kGrpMagic.size()) != 0)
+    return {false, kNotPortraitFileMessage};
+  ByteReader r(file);
+  TGrpFileHeader header = ReadHeader(r);
+  const uint64_t tableRoom = (file.size() - kGrpHeaderSize) / kGrpInfoSize;
+  if (header.Count < 0 || static_cast<uint64_t>(header.Count) > tableRoom)
+    return {false, Damaged("条目数 " + std::to_string(header.Count) + " 超出文件大小")};
+
+  std::vector<TGrp> entries(static_cast<size_t>(header.Count));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (auto error = ReadEntry(file, i, entries[i])) return {false, *error};
+
+  const size_t tailStart = TailStart(file, entries);
+  header_ = header;
+  entries_ = std::move(entries);
+  fileTail_.assign(file.begin() + static_cast<std::ptrdiff_t>(tailStart), file.end());
+  return {};
+}
+
+std::optional<std::vector<uint8_t>> TGrpFile::Serialize(bool saveEmpty) const {
+  std::vector<const TGrp*> chosen;
+  for (const TGrp& e : entries_)
+    if (saveEmpty || e.HasData()) chosen.push_back(&e);
+  if (chosen.empty()) return std::nullopt;
+
+  uint64_t total = kGrpHeaderSize + chosen.size() * kGrpInfoSize;
+  const uint64_t firstData = total;
+  for (const TGrp* e : chosen) total += e->Data.size();
+  total += fileTail_.size();
+  if (total > UINT32_MAX) return std::nullopt;  // offsets are 32-bit
+
+  std::vector<uint8_t> out(static_cast<size_t>(total));
+  ByteWriter w(out);
+  WriteHeader(w, header_, static_cast<int32_t>(chosen.size()));
+  uint64_t offset = firstData;
+  for (const TGrp* e : chosen) {
+    WriteInfo(w, e->Info, static_cast<uint32_t>(offset));
+    offset += e->Data.size();
+  }
+  for (const TGrp* e : chosen) w.WriteBytes(e->Data);
+  w.WriteBytes(fileTail_);
+  return out;
+}
+
+GrpSaveResult TGrpFile::Save(const std::string& path, bool saveEmpty) {
+  const bool anyToWrite =
+      saveEmpty ? !entries_.empty()
+                : std::any_of(entries_.begin(), entries_.end(), [](const TGrp& e) { return e.HasData(); });
+  if (!anyToWrite) return {GrpSaveResult::Status::kNothingToSave, "没有可保存的头像, 文件未写入"};
+  auto bytes = Serialize(saveEmpty);
+  if (!bytes) return {GrpSaveResult::Status::kFailed, "头像文件超过 4GB, 无法保存"};
+  if (IoResult io = WriteFileReplacing(path, *bytes, /*mustExist=*/false); !io)
+    return {GrpSaveResult::Status::kFailed, io.message};
+  header_.Count = static_cast<int32_t>(LoadLE<uint32_t>(bytes->data() + kCountAt));
+  return {};
+}
+
+void TGrpFile::AppendEmpty() { entries_.emplace_back(); }
+
+void TGrpFile::InsertEmpty(int index) {
+  if (InRange(index)) entries_.insert(entries_.begin() + index, TGrp{});
+}
+
+void TGrpFile::Erase(int index) {
+  if (InRange(index)) entries_.erase(entries_.begin() + index);
+}
+
+void TGrpFile::ClearEntry(int index) {
+  if (InRange(index)) entries_[static_cast<size_t>(index)] = TGrp{};
+}
+
+int TGrpFile::GetFrameX(int index) const { return InRange(index) ? Entry(index).Info.FrameX : -1; }
+int TGrpFile::GetFrameY(int index) const { return InRange(index) ? Entry(index).Info.FrameY : -1; }
+
+bool TGrpFile::SetFrameX(int index, uint8_t value) {
+  if (!InRange(index)) return false;
+  entries_[static_cast<size_t>(index)].Info.FrameX = value;
+  return true;
+}
+
+bool TGrpFile::SetFrameY(int index, uint8_t value) {
+  if (!InRange(index)) return false;
+  entries_[static_cast<size_t>(index)].Info.FrameY = value;
+  return true;
+}
+
+namespace {
+
+// The bytes a picture of the record's size needs, when the record is
+// plausible: a picture no larger than we accept and a Size that holds it.
+std::optional<size_t> PictureBytes(const TGrpInfo& info) {
+  if (info.Width == 0 || info.Height == 0 || info.Width > kMaxImageDimension || info.Height > kMaxImageDimension)
+    return std::nullopt;
+  const uint64_t needed = uint64_t{info.Width} * info.Height + kPaletteBytes;
+  if (info.Size < needed) return std::nullopt;
+  return static_cast<size_t>(needed);
+}
+
+}  // namespace
+
+bool TGrpFile::DecodeImage(int index, IndexedBitmap& bitmap) const {
+  if (!InRange(index) || !Entry(index).HasData()) return false;
+  const TGrp& e = Entry(index);
+  const auto needed = PictureBytes(e.Info);
+  if (!needed) return false;
+  // LS11 output does not depend on where decoding is told to stop, so the
+  // picture's bytes are decoded without the rest of a larger Size.
+  std::vector<uint8_t> unpacked;
+  std::span<const uint8_t> bytes = e.Data;
+  if (e.IsPacked()) {
+    unpacked.resize(*needed);
+    Ls11Decode(header_.Dictionary, e.Data, unpacked);
+    bytes = unpacked;
+  }
+  IndexedBitmap result(static_cast<int>(e.Info.Width), static_cast<int>(e.Info.Height));
+  const size_t pixelBytes = result.pixels.size();
+  std::copy_n(bytes.begin(), pixelBytes, result.pixels.begin());
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pixelBytes), kPaletteBytes, result.palette.begin());
+  bitmap = std::move(result);
+  return true;
+}
+
+bool TGrpFile::StoreImage(int index, int width, int height, IndexedBitmap& bitmap, bool packed) {
+  if (!InRange(index) || width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+    return false;
+  bitmap.Resize(width, height);
+  TGrp& e = entries_[static_cast<size_t>(index)];
+  e.Data.assign(bitmap.pixels.begin(), bitmap.pixels.end());
+  e.Data.insert(e.Data.end(), bitmap.palette.begin(), bitmap.palette.end());
+  for (size_t i = bitmap.pixels.size() + 3; i < e.Data.size(); i += 4) e.Data[i] = 0;
+  const auto length = static_cast<uint32_t>(e.Data.size());
+  const uint32_t offset = e.Info.Offset;
+  e.Info = TGrpInfo{static_cast<uint32_t>(width), static_cast<uint32_t>(height), length, length, offset, 1, 3, 0, 0};
+  if (packed) PackEntry(index);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> TGrpFile::UnpackedData(int index) const {
+  if (!InRange(index) || !Entry(index).HasData()) return std::nullopt;
+  const TGrp& e = Entry(index);
+  if (!e.IsPacked()) return e.Data;
+  if (e.Info.Size > kMaxEntryBytes) return std::nullopt;
+  std::vector<uint8_t> out(e.Info.Size);
+  Ls11Decode(header_.Dictionary, e.Data, out);
+  return out;
+}
+
+bool TGrpFile::PackEntry(int index) {
+  if (!InRange(index) || !Entry(index).HasData()) return false;
+  TGrp& e = entries_[static_cast<size_t>(index)];
+  if (e.IsPacked()) return true;
+  if (e.Data.size() != e.Info.Size) return false;  // only exact unpacked data can be packed back exactly
+  auto packed = Ls11Encode(header_.Dictionary, e.Data);
+  if (!packed || packed->empty() || packed->size() >= e.Info.Size) return false;
+  e.Data = std::move(*packed);
+  e.Info.StorSize = static_cast<uint32_t>(e.Data.size());
+  return true;
+}
+
+bool TGrpFile::UnpackEntry(int index) {
+  if (!InRange(index) || !Entry(index).HasData()) return false;
+  if (!Entry(index).IsPacked()) return true;
+  auto data = UnpackedData(index);
+  if (!data) return false;
+  TGrp& e = entries_[static_cast<size_t>(index)];
+  e.Data = std::move(*data);
+  e.Info.StorSize = e.Info.Size;
+  return true;
+}
+
+void TGrpFile::UnpackAll() {
+  for (int i = 0; i < Count(); ++i) UnpackEntry(i);
+}
+
+void TGrpFile::PackAll() {
+  UnpackAll();
+  std::vector<std::span<const uint8_t>> unpacked;
+  for (const TGrp& e : entries_)
+    if (e.HasData() && !e.IsPacked()) unpacked.emplace_back(e.Data);
+  // A packed entry that could not be unpacked still needs the old dictionary.
+  if (std::any_of(entries_.begin(), entries_.end(), [](const TGrp& e) { return e.IsPacked(); })) return;
+  header_.Dictionary = BuildLs11Dictionary(unpacked);
+  for (int i = 0; i < Count(); ++i) PackEntry(i);
+}
+
+}  // namespace formats::grp
