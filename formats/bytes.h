@@ -55,14 +55,34 @@ class ByteReader {
   }
 
   // Value-returning forms: 0 on failure (the error is latched).
-  uint8_t U8() { uint8_t v = 0; Read(v); return v; }
-  uint16_t U16() { uint16_t v = 0; Read(v); return v; }
-  int16_t I16() { int16_t v = 0; Read(v); return v; }
-  uint32_t U32() { uint32_t v = 0; Read(v); return v; }
+  uint8_t U8() {
+    uint8_t v = 0;
+    Read(v);
+    return v;
+  }
+  uint16_t U16() {
+    uint16_t v = 0;
+    Read(v);
+    return v;
+  }
+  int16_t I16() {
+    int16_t v = 0;
+    Read(v);
+    return v;
+  }
+  uint32_t U32() {
+    uint32_t v = 0;
+    Read(v);
+    return v;
+  }
 
  private:
   bool Fits(size_t n) const { return pos_ <= data_.size() && n <= data_.size() - pos_; }
-  bool Fail(size_t n) { ok_ = false; pos_ += n; return false; }
+  bool Fail(size_t n) {
+    ok_ = false;
+    pos_ += n;
+    return false;
+  }
 
   std::span<const uint8_t> data_;
   size_t pos_ = 0;
@@ -96,7 +116,11 @@ class ByteWriter {
 
  private:
   bool Fits(size_t n) const { return pos_ <= data_.size() && n <= data_.size() - pos_; }
-  bool Fail(size_t n) { ok_ = false; pos_ += n; return false; }
+  bool Fail(size_t n) {
+    ok_ = false;
+    pos_ += n;
+    return false;
+  }
 
   std::span<uint8_t> data_;
   size_t pos_ = 0;

@@ -9,9 +9,7 @@ namespace fs = std::filesystem;
 
 namespace formats {
 
-fs::path PathFromUtf8(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 std::string PathToUtf8(const fs::path& path) {
   std::u8string s = path.u8string();
@@ -60,7 +58,8 @@ IoResult WriteFileReplacing(const std::string& path, const std::vector<uint8_t>&
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return {false, "cannot create a temporary file beside " + path};
-    if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!bytes.empty())
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
       out.close();

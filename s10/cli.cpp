@@ -4,9 +4,11 @@
 #include <iostream>
 #include <iterator>
 #ifdef _WIN32
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
+// after windows.h
 #include <shellapi.h>
 #endif
 

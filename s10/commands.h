@@ -11,11 +11,11 @@ struct Command {
   int (*run)(Args& args);
 };
 
-int RunSave(Args& args);   // save dump|set|diff
-int RunGrp(Args& args);    // grp list|copy
-int RunFace(Args& args);   // face export|import
-int RunLs11(Args& args);   // ls11 pack|unpack|dict
-int RunText(Args& args);   // text decode|encode|codetable
-int RunDemo(Args& args);   // demo DIR
+int RunSave(Args& args);  // save dump|set|diff
+int RunGrp(Args& args);   // grp list|copy
+int RunFace(Args& args);  // face export|import
+int RunLs11(Args& args);  // ls11 pack|unpack|dict
+int RunText(Args& args);  // text decode|encode|codetable
+int RunDemo(Args& args);  // demo DIR
 
 }  // namespace s10cli

@@ -26,7 +26,8 @@ const Command kCommands[] = {
 };
 
 void PrintHelp() {
-  std::printf("s10 %s - command-line companion of the Vellumry editors\n\nusage: s10 COMMAND ...\n\n", VELLUMRY_VERSION);
+  std::printf("s10 %s - command-line companion of the Vellumry editors\n\nusage: s10 COMMAND ...\n\n",
+              VELLUMRY_VERSION);
   for (const auto& c : kCommands) std::printf("  %s\n", c.summary);
   std::printf("\n  --help     this text\n  --version  the version\n");
 }

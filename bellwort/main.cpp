@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "bellwort/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  bellwort::TEditSaveFile window;
+  return window.Run();
+}

@@ -1,0 +1,13 @@
+// Bellwort's main window: the traditional-edition save editor.
+#pragma once
+
+#include "winui/frame.h"
+
+namespace bellwort {
+
+class TEditSaveFile : public winui::FrameWindow {
+ public:
+  TEditSaveFile();
+};
+
+}  // namespace bellwort

@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "limnery/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  limnery::TfrmMain window;
+  return window.Run();
+}

@@ -1,0 +1,13 @@
+// Limnery's main window: the portrait archive editor.
+#pragma once
+
+#include "winui/frame.h"
+
+namespace limnery {
+
+class TfrmMain : public winui::FrameWindow {
+ public:
+  TfrmMain();
+};
+
+}  // namespace limnery

@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "quillmere/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  quillmere::TForm_Main window;
+  return window.Run();
+}

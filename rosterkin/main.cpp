@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "rosterkin/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  rosterkin::TForm_Main window;
+  return window.Run();
+}

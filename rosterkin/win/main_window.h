@@ -1,0 +1,13 @@
+// Rosterkin's main window: the registered-officer editor.
+#pragma once
+
+#include "winui/frame.h"
+
+namespace rosterkin {
+
+class TForm_Main : public winui::FrameWindow {
+ public:
+  TForm_Main();
+};
+
+}  // namespace rosterkin

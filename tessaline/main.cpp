@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "tessaline/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  tessaline::TessalineFrame window;
+  return window.Run();
+}

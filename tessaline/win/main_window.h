@@ -1,0 +1,13 @@
+// Tessaline's main window: the Unicode save editor's frame.
+#pragma once
+
+#include "winui/frame.h"
+
+namespace tessaline {
+
+class TessalineFrame : public winui::FrameWindow {
+ public:
+  TessalineFrame();
+};
+
+}  // namespace tessaline

@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "tidewatch/win/main_window.h"
+#include "winui/app.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  winui::InitApplication();
+  tidewatch::CMainFrame window;
+  return window.Run();
+}

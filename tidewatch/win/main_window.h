@@ -1,0 +1,13 @@
+// Tidewatch's frame: the live memory editor and patcher.
+#pragma once
+
+#include "winui/frame.h"
+
+namespace tidewatch {
+
+class CMainFrame : public winui::FrameWindow {
+ public:
+  CMainFrame();
+};
+
+}  // namespace tidewatch

@@ -1,0 +1,22 @@
+// Program start-up and the message loops.
+#pragma once
+
+#include <windows.h>
+
+#include "winui/window.h"
+
+namespace winui {
+
+// Common controls, COM for the shell dialogs.
+void InitApplication();
+
+// The main loop: keyboard shortcuts of `accelerators`, Tab between controls.
+int RunMessageLoop(Window& main, HACCEL accelerators);
+
+// Shows `dialog` modally over `owner` until it is destroyed.
+void RunModal(Window& dialog, HWND owner);
+
+// Centres a window on its owner, or on the screen when there is none.
+void CenterOn(HWND window, HWND owner);
+
+}  // namespace winui
