@@ -1,0 +1,451 @@
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "formats/bytes.h"
+#include "formats/grp/grpfile.h"
+
+namespace formats::grp {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Writes container files from field values at the offsets of the format,
+// without going through the container code under test.
+struct EntrySpec {
+  uint32_t width = 0, height = 0, size = 0, storSize = 0;
+  uint8_t tag1 = 0, tag2 = 0, frameX = 0, frameY = 0;
+  Bytes data;                      // the stored bytes
+  std::optional<uint32_t> offset;  // default: contiguous
+};
+
+struct FileSpec {
+  uint32_t type = 0x50000;
+  std::optional<int32_t> count;  // default: the number of entries
+  uint32_t reserved = 2;
+  std::array<uint8_t, 256> dictionary{};
+  std::vector<EntrySpec> entries;
+  Bytes tail;
+};
+
+void Put32(Bytes& b, size_t at, uint32_t v) { StoreLE<uint32_t>(b.data() + at, v); }
+
+Bytes BuildFile(const FileSpec& f) {
+  const size_t n = f.entries.size();
+  Bytes out(276 + 24 * n, 0);
+  std::memcpy(out.data(), "SAN10GRP", 8);
+  Put32(out, 8, f.type);
+  Put32(out, 12, static_cast<uint32_t>(f.count.value_or(static_cast<int32_t>(n))));
+  Put32(out, 16, f.reserved);
+  std::copy(f.dictionary.begin(), f.dictionary.end(), out.begin() + 20);
+  for (size_t i = 0; i < n; ++i) {
+    const EntrySpec& e = f.entries[i];
+    const size_t rec = 276 + 24 * i;
+    Put32(out, rec + 0, e.width);
+    Put32(out, rec + 4, e.height);
+    Put32(out, rec + 8, e.size);
+    Put32(out, rec + 12, e.storSize);
+    Put32(out, rec + 16, e.offset.value_or(static_cast<uint32_t>(out.size())));
+    out[rec + 20] = e.tag1;
+    out[rec + 21] = e.tag2;
+    out[rec + 22] = e.frameX;
+    out[rec + 23] = e.frameY;
+    out.insert(out.end(), e.data.begin(), e.data.end());
+  }
+  out.insert(out.end(), f.tail.begin(), f.tail.end());
+  return out;
+}
+
+Bytes Sequence(size_t n, uint8_t start) {
+  Bytes b(n);
+  std::iota(b.begin(), b.end(), start);
+  return b;
+}
+
+// A picture entry stored as it is: w x h pixels and a palette.
+EntrySpec Picture(uint32_t w, uint32_t h, uint8_t seed) {
+  const uint32_t size = w * h + 1024;
+  return {w, h, size, size, 1, 3, 0, 0, Sequence(size, seed), std::nullopt};
+}
+
+// A varied file: a picture with a frame, an empty entry, a "packed" entry
+// whose stored bytes are not even a valid stream, a tail, a dictionary and
+// Reserved values of its own.
+FileSpec VariedFile() {
+  FileSpec f;
+  f.reserved = 0x01020304;
+  std::iota(f.dictionary.begin(), f.dictionary.end(), uint8_t{17});
+  EntrySpec large = Picture(4, 3, 1);
+  large.frameX = 79;
+  large.frameY = 59;
+  f.entries.push_back(large);
+  f.entries.push_back({});
+  f.entries.push_back({2, 2, 1028, 9, 1, 3, 0, 0, Bytes{0xFF, 0xFE, 1, 2, 3, 4, 5, 6, 7}, std::nullopt});
+  f.entries.push_back(Picture(2, 1, 50));
+  f.tail = {'t', 'a', 'i', 'l', 0};
+  return f;
+}
+
+TGrpFile Loaded(const Bytes& file) {
+  TGrpFile grp;
+  IoResult r = grp.LoadFromBytes(file);
+  EXPECT_TRUE(r.ok) << r.message;
+  return grp;
+}
+
+TEST(TGrpFile, RoundTripIsByteIdentical) {
+  const Bytes file = BuildFile(VariedFile());
+  TGrpFile grp = Loaded(file);
+  EXPECT_EQ(grp.Count(), 4);
+  EXPECT_EQ(grp.Header().Reserved, 0x01020304u);
+  EXPECT_EQ(grp.Tail(), (Bytes{'t', 'a', 'i', 'l', 0}));
+  EXPECT_TRUE(grp.Entry(2).IsPacked());
+  EXPECT_FALSE(grp.Entry(1).HasData());
+  EXPECT_EQ(grp.Serialize(/*saveEmpty=*/true), file);
+}
+
+TEST(TGrpFile, SavingWithoutEmptyEntriesDropsThemAndLaysOffsetsContiguously) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  auto bytes = grp.Serialize(/*saveEmpty=*/false);
+  ASSERT_TRUE(bytes.has_value());
+  TGrpFile again = Loaded(*bytes);
+  ASSERT_EQ(again.Count(), 3);
+  uint32_t expectedOffset = 276 + 24 * 3;
+  for (int i = 0; i < again.Count(); ++i) {
+    EXPECT_EQ(again.Entry(i).Info.Offset, expectedOffset) << i;
+    expectedOffset += again.Entry(i).Info.StorSize;
+  }
+  EXPECT_EQ(again.Entry(0).Data, grp.Entry(0).Data);
+  EXPECT_EQ(again.Entry(1).Data, grp.Entry(2).Data) << "the packed entry moved up, still packed";
+  EXPECT_EQ(again.Entry(1).Info.StorSize, 9u);
+  EXPECT_EQ(again.Entry(2).Data, grp.Entry(3).Data);
+  EXPECT_EQ(again.Tail(), grp.Tail());
+  EXPECT_EQ(again.Header().Dictionary, grp.Header().Dictionary);
+  EXPECT_EQ(LoadLE<uint32_t>(bytes->data() + 12), 3u);
+}
+
+TEST(TGrpFile, EmptyEntryIsWrittenAsARecordAtTheNextEntrysOffset) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  TGrpFile again = Loaded(*grp.Serialize(/*saveEmpty=*/true));
+  EXPECT_EQ(again.Entry(1).Info.StorSize, 0u);
+  EXPECT_FALSE(again.Entry(1).HasData());
+  EXPECT_EQ(again.Entry(1).Info.Offset, again.Entry(2).Info.Offset);
+}
+
+class TGrpFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("grp_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+  static void Write(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(TGrpFileOnDisk, SaveAndLoadGiveTheSameContainer) {
+  const Bytes file = BuildFile(VariedFile());
+  Write(PathOf("in.s10"), file);
+  TGrpFile grp;
+  ASSERT_TRUE(grp.Load(PathOf("in.s10")).ok);
+  ASSERT_TRUE(grp.Save(PathOf("out.s10"), true));
+  EXPECT_EQ(*ReadFileBytes(PathOf("out.s10")), file);
+}
+
+TEST_F(TGrpFileOnDisk, NothingToSaveIsReportedAndLeavesTheFileAlone) {
+  const Bytes old = {'o', 'l', 'd'};
+  Write(PathOf("old.s10"), old);
+  TGrpFile grp;
+  grp.SetUp(0x50000);
+  grp.AppendEmpty();
+  grp.AppendEmpty();
+  GrpSaveResult r = grp.Save(PathOf("old.s10"), /*saveEmpty=*/false);
+  EXPECT_EQ(r.status, GrpSaveResult::Status::kNothingToSave);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_EQ(*ReadFileBytes(PathOf("old.s10")), old);
+  EXPECT_EQ(TGrpFile().Save(PathOf("new.s10"), true).status, GrpSaveResult::Status::kNothingToSave);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("new.s10")));
+  // With the flag the empty entries are written.
+  EXPECT_TRUE(grp.Save(PathOf("old.s10"), /*saveEmpty=*/true));
+  EXPECT_EQ(ReadFileBytes(PathOf("old.s10"))->size(), 276u + 2 * 24);
+}
+
+TEST_F(TGrpFileOnDisk, MissingFileIsAnError) {
+  TGrpFile grp;
+  IoResult r = grp.Load(PathOf("absent.s10"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+}
+
+// Foreign or damaged files: an error with a message, and the container that
+// was open before is kept whole.
+TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
+  const Bytes good = BuildFile(VariedFile());
+  auto damaged = [&](auto change) {
+    FileSpec f = VariedFile();
+    change(f);
+    return BuildFile(f);
+  };
+  Bytes wrongMagic = good;
+  wrongMagic[3] = 'X';
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool foreign;
+  };
+  const Case cases[] = {
+      {"empty file", {}, true},
+      {"shorter than the header", Bytes(good.begin(), good.begin() + 275), true},
+      {"wrong signature", wrongMagic, true},
+      {"negative count", damaged([](FileSpec& f) { f.count = -1; }), false},
+      {"count beyond the file", damaged([](FileSpec& f) { f.count = 0x7FFFFFFF; }), false},
+      {"table cut short", Bytes(good.begin(), good.begin() + 276 + 24 * 3 + 10), false},
+      {"offset beyond the file", damaged([](FileSpec& f) { f.entries[0].offset = 0xFFFFFF00u; }), false},
+      {"huge stored size at the end", damaged([](FileSpec& f) {
+         f.entries[3].storSize = 0xFFFFFFF0u;
+         f.tail.clear();
+       }),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGrpFile grp = Loaded(good);
+    IoResult r = grp.LoadFromBytes(c.file);
+    EXPECT_FALSE(r.ok);
+    if (c.foreign) {
+      EXPECT_EQ(r.message, "非追加头像文件!");
+    } else {
+      EXPECT_NE(r.message.find("损坏"), std::string::npos) << r.message;
+    }
+    EXPECT_EQ(grp.Serialize(true), good) << "the open container changed";
+  }
+}
+
+TEST(TGrpFile, EntryCutShortKeepsItsStoredSizeAndStaysDecodable) {
+  // A packed last entry whose stream lost its final byte to a short file.
+  Ls11Dictionary dict{};
+  std::iota(dict.begin(), dict.end(), uint8_t{0});
+  Bytes picture(2 * 2 + 1024, 0);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i % 3);
+  const Bytes packed = *Ls11Encode(dict, picture);
+  FileSpec f;
+  f.dictionary = dict;
+  f.entries.push_back({2, 2, 1028, static_cast<uint32_t>(packed.size()), 1, 3, 0, 0, packed, std::nullopt});
+  Bytes file = BuildFile(f);
+  file.pop_back();
+
+  TGrpFile grp = Loaded(file);
+  EXPECT_EQ(grp.Entry(0).Info.StorSize, packed.size());
+  EXPECT_TRUE(grp.Entry(0).IsPacked());
+  ASSERT_EQ(grp.Entry(0).Data.size(), packed.size());
+  EXPECT_TRUE(std::equal(file.begin() + 276 + 24, file.end(), grp.Entry(0).Data.begin()));
+  EXPECT_EQ(grp.Entry(0).Data.back(), 0) << "the missing byte reads as zero";
+  EXPECT_TRUE(grp.Tail().empty());
+  IndexedBitmap bitmap;
+  EXPECT_TRUE(grp.DecodeImage(0, bitmap));
+}
+
+TEST(TGrpFile, TailStartsBehindTheFurthestStoredByte) {
+  // Entry 0's bytes lie after entry 1's: the tail is only what follows both.
+  FileSpec f;
+  f.entries.push_back(Picture(1, 1, 10));
+  f.entries.push_back(Picture(1, 1, 20));
+  f.tail = {1, 2, 3};
+  Bytes file = BuildFile(f);
+  const uint32_t first = 276 + 48, second = first + 1025;
+  Put32(file, 276 + 16, second);
+  Put32(file, 276 + 24 + 16, first);
+  std::swap_ranges(file.begin() + first, file.begin() + second, file.begin() + second);
+
+  TGrpFile grp = Loaded(file);
+  EXPECT_EQ(grp.Tail(), (Bytes{1, 2, 3}));
+  EXPECT_EQ(grp.Entry(0).Data, Sequence(1025, 10));
+  EXPECT_EQ(grp.Serialize(true)->size(), file.size()) << "a round trip never grows the file";
+}
+
+TEST(TGrpFile, ContainerWithoutEntriesKeepsWhatFollowsTheHeader) {
+  FileSpec f;
+  f.tail = {9, 8, 7};
+  TGrpFile grp = Loaded(BuildFile(f));
+  EXPECT_EQ(grp.Count(), 0);
+  EXPECT_EQ(grp.Tail(), (Bytes{9, 8, 7}));
+}
+
+TEST(TGrpFile, ClearAndSetUp) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  EXPECT_FALSE(grp.SetUp(0x1000)) << "a loaded container already has its type";
+  EXPECT_EQ(grp.Type(), 0x50000u);
+  grp.Clear();
+  EXPECT_EQ(grp.Count(), 0);
+  EXPECT_TRUE(grp.Tail().empty());
+  EXPECT_EQ(grp.Header().Reserved, 2u);
+  EXPECT_EQ(grp.Header().Dictionary, Ls11Dictionary{});
+  EXPECT_EQ(grp.Type(), 0u);
+  EXPECT_TRUE(grp.SetUp(0x1000));
+  EXPECT_EQ(grp.Type(), 0x1000u);
+  EXPECT_FALSE(grp.SetUp(0x10000));
+  EXPECT_EQ(grp.Type(), 0x1000u);
+}
+
+TEST(TGrpFile, EntryOperationsKeepOrderAndIgnoreBadIndices) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  const Bytes first = grp.Entry(0).Data;
+  grp.InsertEmpty(grp.Count());  // not before an entry: nothing
+  grp.InsertEmpty(-1);
+  grp.Erase(4);
+  grp.ClearEntry(-1);
+  EXPECT_EQ(grp.Count(), 4);
+  grp.InsertEmpty(0);
+  EXPECT_EQ(grp.Count(), 5);
+  EXPECT_FALSE(grp.Entry(0).HasData());
+  EXPECT_EQ(grp.Entry(1).Data, first);
+  grp.ClearEntry(1);
+  EXPECT_EQ(grp.Count(), 5);
+  EXPECT_EQ(grp.Entry(1).Info, TGrpInfo{});
+  EXPECT_FALSE(grp.Entry(1).HasData());
+  grp.Erase(0);
+  grp.AppendEmpty();
+  EXPECT_EQ(grp.Count(), 5);
+  EXPECT_EQ(grp.Entry(2).Info.StorSize, 9u) << "the packed entry after the erased one";
+}
+
+TEST(TGrpFile, FrameBytes) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  EXPECT_EQ(grp.GetFrameX(0), 79);
+  EXPECT_EQ(grp.GetFrameY(0), 59);
+  EXPECT_EQ(grp.GetFrameX(4), -1);
+  EXPECT_EQ(grp.GetFrameY(-1), -1);
+  EXPECT_TRUE(grp.SetFrameX(3, 12));
+  EXPECT_TRUE(grp.SetFrameY(3, 255));
+  EXPECT_FALSE(grp.SetFrameX(4, 1));
+  EXPECT_EQ(grp.GetFrameX(3), 12);
+  EXPECT_EQ(grp.GetFrameY(3), 255);
+}
+
+TEST(TGrpFile, DecodeImageOfAnUnpackedEntry) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  IndexedBitmap bitmap;
+  ASSERT_TRUE(grp.DecodeImage(0, bitmap));
+  EXPECT_EQ(bitmap.width, 4);
+  EXPECT_EQ(bitmap.height, 3);
+  EXPECT_EQ(bitmap.pixels, Sequence(12, 1));
+  EXPECT_EQ(Bytes(bitmap.palette.begin(), bitmap.palette.end()), Sequence(1024, 13));
+  EXPECT_FALSE(grp.DecodeImage(1, bitmap)) << "empty";
+  EXPECT_FALSE(grp.DecodeImage(4, bitmap));
+  EXPECT_EQ(bitmap.width, 4) << "a failed decode leaves the bitmap alone";
+}
+
+TEST(TGrpFile, DecodeImageRefusesRecordsItsDataCannotHold) {
+  struct Case {
+    const char* name;
+    uint32_t width, height, size;
+  };
+  const Case cases[] = {
+      {"size below the picture", 4, 3, 12 + 1023},
+      {"zero width", 0, 3, 1036},
+      {"width beyond any portrait", 100000, 1, 1036},
+      {"height overflowing the product", 65536, 65536, 1036},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSpec f;
+    EntrySpec e = Picture(4, 3, 0);
+    e.width = c.width;
+    e.height = c.height;
+    e.size = c.size;
+    e.storSize = static_cast<uint32_t>(e.data.size());
+    f.entries.push_back(e);
+    TGrpFile grp = Loaded(BuildFile(f));
+    IndexedBitmap bitmap;
+    EXPECT_FALSE(grp.DecodeImage(0, bitmap));
+  }
+}
+
+IndexedBitmap TestPicture(int w, int h) {
+  IndexedBitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.At(x, y) = static_cast<uint8_t>((x / 4 + y / 5) % 6);
+  for (size_t i = 0; i < b.palette.size(); ++i) b.palette[i] = static_cast<uint8_t>(i * 7);
+  return b;
+}
+
+TEST(TGrpFile, StoreImageWritesAnUnpackedPictureWithItsRecord) {
+  TGrpFile grp;
+  grp.SetUp(0x10000);
+  grp.AppendEmpty();
+  IndexedBitmap picture = TestPicture(70, 75);
+  ASSERT_TRUE(grp.StoreImage(0, 64, 80, picture));
+  EXPECT_EQ(picture.width, 64) << "the caller's bitmap is resized";
+  EXPECT_EQ(picture.height, 80);
+  const TGrpInfo& info = grp.Entry(0).Info;
+  EXPECT_EQ(info.Width, 64u);
+  EXPECT_EQ(info.Height, 80u);
+  EXPECT_EQ(info.Size, 6144u);
+  EXPECT_EQ(info.StorSize, 6144u);
+  EXPECT_EQ(info.Tag1, 1);
+  EXPECT_EQ(info.Tag2, 3);
+  EXPECT_EQ(info.FrameX, 0);
+  IndexedBitmap back;
+  ASSERT_TRUE(grp.DecodeImage(0, back));
+  EXPECT_EQ(back.pixels, picture.pixels);
+  EXPECT_EQ(back.At(63, 74), picture.At(63, 74));
+  EXPECT_EQ(back.At(10, 79), 0) << "rows added by the resize are index 0";
+  for (size_t i = 0; i < 1024; ++i) EXPECT_EQ(back.palette[i], i % 4 == 3 ? 0 : picture.palette[i]) << i;
+  EXPECT_FALSE(grp.StoreImage(1, 64, 80, picture));
+}
+
+TEST(TGrpFile, PackedStoreAndRepackKeepEveryPicture) {
+  TGrpFile grp;
+  grp.SetUp(0x50000);
+  std::vector<IndexedBitmap> pictures;
+  for (int i = 0; i < 3; ++i) {
+    grp.AppendEmpty();
+    pictures.push_back(TestPicture(32 + i, 40));
+    grp.StoreImage(i, 32 + i, 40, pictures.back());
+  }
+  grp.AppendEmpty();  // an empty entry stays empty
+  grp.PackAll();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(grp.Entry(i).IsPacked()) << i;
+  EXPECT_NE(grp.Header().Dictionary, Ls11Dictionary{});
+
+  TGrpFile reloaded = Loaded(*grp.Serialize(true));
+  IndexedBitmap extra = TestPicture(64, 80);
+  reloaded.AppendEmpty();
+  ASSERT_TRUE(reloaded.StoreImage(4, 64, 80, extra, /*packed=*/true));
+  EXPECT_TRUE(reloaded.Entry(4).IsPacked());
+  for (int i = 0; i < 3; ++i) {
+    IndexedBitmap back;
+    ASSERT_TRUE(reloaded.DecodeImage(i, back));
+    EXPECT_EQ(back.pixels, pictures[static_cast<size_t>(i)].pixels) << i;
+  }
+  reloaded.UnpackAll();
+  IndexedBitmap back;
+  ASSERT_TRUE(reloaded.DecodeImage(4, back));
+  EXPECT_FALSE(reloaded.Entry(4).IsPacked());
+  EXPECT_EQ(back.pixels, extra.pixels);
+  EXPECT_FALSE(reloaded.Entry(3).HasData());
+}
+
+TEST(TGrpFile, PackingIsSkippedWhenItDoesNotPay) {
+  TGrpFile grp;
+  grp.SetUp(0x10000);  // all-zero dictionary: only zero bytes are literals
+  grp.AppendEmpty();
+  IndexedBitmap picture = TestPicture(8, 8);
+  grp.StoreImage(0, 8, 8, picture, /*packed=*/true);
+  EXPECT_FALSE(grp.Entry(0).IsPacked());
+  EXPECT_EQ(grp.Entry(0).Info.StorSize, grp.Entry(0).Info.Size);
+}
+
+}  // namespace
+}  // namespace formats::grp
