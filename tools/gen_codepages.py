@@ -7,7 +7,8 @@ Usage: tools/gen_codepages.py [OUTPUT]   (default: data/codepages.cpp beside thi
 import os
 import sys
 
-from textgen_iconv import CODEPAGES, LEAD_FIRST, LEAD_LAST, TRAIL_FIRST, TRAIL_LAST, load_codepages
+sys.dont_write_bytecode = True
+from textgen_iconv import CODEPAGES, LEAD_FIRST, LEAD_LAST, TRAIL_FIRST, TRAIL_LAST, load_codepages  # noqa: E402
 
 
 def number_lines(values, per_line=20):
