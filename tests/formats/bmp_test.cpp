@@ -1,0 +1,223 @@
+#include "formats/grp/bmp.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "formats/bytes.h"
+#include "formats/fileio.h"
+
+namespace formats::grp {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// An 8-bit bitmap file built from header values; rows are given top first
+// and written in the order `topDown` asks, padded to four bytes.
+struct BmpSpec {
+  int32_t width = 3;
+  int32_t height = 2;
+  uint16_t bitCount = 8;
+  uint32_t compression = 0;
+  uint32_t clrUsed = 0;
+  uint32_t infoSize = 40;
+  std::vector<Bytes> rows = {{1, 2, 3}, {4, 5, 6}};
+};
+
+Bytes BuildBmp(const BmpSpec& s) {
+  const uint32_t colours = s.clrUsed == 0 ? 256 : s.clrUsed;
+  const size_t stride = (static_cast<size_t>(s.width) + 3) / 4 * 4;
+  const size_t pixelsAt = 14 + s.infoSize + colours * 4;
+  Bytes out(pixelsAt, 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  StoreLE<uint32_t>(&out[10], static_cast<uint32_t>(pixelsAt));
+  StoreLE<uint32_t>(&out[14], s.infoSize);
+  StoreLE<int32_t>(&out[18], s.width);
+  StoreLE<int32_t>(&out[22], s.height);
+  StoreLE<uint16_t>(&out[26], 1);
+  StoreLE<uint16_t>(&out[28], s.bitCount);
+  StoreLE<uint32_t>(&out[30], s.compression);
+  StoreLE<uint32_t>(&out[46], s.clrUsed);
+  for (uint32_t c = 0; c < colours; ++c) {
+    out[14 + s.infoSize + 4 * c] = static_cast<uint8_t>(c);            // blue
+    out[14 + s.infoSize + 4 * c + 2] = static_cast<uint8_t>(255 - c);  // red
+  }
+  const bool topDown = s.height < 0;
+  for (size_t i = 0; i < s.rows.size(); ++i) {
+    Bytes row = s.rows[topDown ? i : s.rows.size() - 1 - i];
+    row.resize(std::min<size_t>(stride, 64), 0xEE);  // a wild width gets no real rows
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  StoreLE<uint32_t>(&out[2], static_cast<uint32_t>(out.size()));
+  return out;
+}
+
+TEST(ReadBmp8, ReadsBottomUpAndTopDownRowsTopFirst) {
+  for (int32_t height : {2, -2}) {
+    SCOPED_TRACE(height);
+    BmpSpec spec;
+    spec.height = height;
+    std::string error;
+    auto b = ReadBmp8(BuildBmp(spec), &error);
+    ASSERT_TRUE(b.has_value()) << error;
+    EXPECT_EQ(b->width, 3);
+    EXPECT_EQ(b->height, 2);
+    EXPECT_EQ(b->pixels, (Bytes{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(b->palette[4 * 7], 7);
+    EXPECT_EQ(b->palette[4 * 7 + 2], 248);
+  }
+}
+
+TEST(ReadBmp8, ShortColourTableLeavesTheOtherEntriesBlack) {
+  BmpSpec spec;
+  spec.clrUsed = 7;
+  spec.infoSize = 124;  // a later header version: the table follows it
+  auto b = ReadBmp8(BuildBmp(spec));
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->palette[4 * 6 + 2], 249);
+  EXPECT_EQ(b->palette[4 * 7 + 2], 0);
+  EXPECT_EQ(b->pixels, (Bytes{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ReadBmp8, RefusesWhatItCannotImport) {
+  auto spec = [](auto change) {
+    BmpSpec s;
+    change(s);
+    return BuildBmp(s);
+  };
+  Bytes cut = BuildBmp(BmpSpec{});
+  cut.resize(cut.size() - 1);
+  Bytes notBmp = BuildBmp(BmpSpec{});
+  notBmp[0] = 'X';
+  struct Case {
+    const char* name;
+    Bytes file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24; }), "非256色位图！"},
+      {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), "非256色位图！"},
+      {"run-length packed", spec([](BmpSpec& s) { s.compression = 1; }), ""},
+      {"pixels cut short", cut, ""},
+      {"not a bitmap", notBmp, ""},
+      {"empty", Bytes{}, ""},
+      {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), ""},
+      {"zero height", spec([](BmpSpec& s) { s.height = 0; }), ""},
+      {"most negative height", spec([](BmpSpec& s) { s.height = INT32_MIN; }), ""},
+      {"colour count beyond 256", spec([](BmpSpec& s) { s.clrUsed = 100000; }), ""},
+      {"core header", spec([](BmpSpec& s) { s.infoSize = 12; }), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(ReadBmp8(c.file, &error).has_value());
+    EXPECT_FALSE(error.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(error, c.message);
+    }
+  }
+}
+
+IndexedBitmap Gradient(int w, int h) {
+  IndexedBitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.At(x, y) = static_cast<uint8_t>(x * 3 + y * 17);
+  for (int i = 0; i < 256; ++i) {
+    b.palette[4 * i] = static_cast<uint8_t>(i);
+    b.palette[4 * i + 1] = static_cast<uint8_t>(i / 2);
+    b.palette[4 * i + 2] = static_cast<uint8_t>(255 - i);
+  }
+  return b;
+}
+
+TEST(WriteBmp8, WritesWhatReadBmp8ReadsBackAtEveryRowPadding) {
+  for (int width : {1, 2, 3, 4, 5, 32, 64, 240}) {
+    SCOPED_TRACE(width);
+    const IndexedBitmap b = Gradient(width, 7);
+    const Bytes file = WriteBmp8(b);
+    EXPECT_EQ(file.size(), 1078 + (static_cast<size_t>(width) + 3) / 4 * 4 * 7);
+    auto back = ReadBmp8(file);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, b);
+  }
+}
+
+TEST(WriteBmp8, HeaderOfASmallPortrait) {
+  const Bytes file = WriteBmp8(Gradient(64, 80));
+  EXPECT_EQ(file.size(), 6198u);
+  EXPECT_EQ(LoadLE<uint32_t>(&file[2]), 6198u);
+  EXPECT_EQ(LoadLE<uint32_t>(&file[10]), 1078u);
+  EXPECT_EQ(LoadLE<int32_t>(&file[22]), 80) << "bottom-up";
+  EXPECT_EQ(LoadLE<uint16_t>(&file[28]), 8);
+  EXPECT_EQ(file[1078], Gradient(64, 80).At(0, 79)) << "the first stored row is the bottom one";
+}
+
+// ImageMagick, as a program outside ours, agrees on what an 8-bit BMP is.
+class BmpWithImageMagick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("bmp_im_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  static std::string Run(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+    return out;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(BmpWithImageMagick, OurBitmapIsAn8BitPaletteImageToIt) {
+  const std::string path = (dir_ / "ours.bmp").string();
+  ASSERT_TRUE(WriteFileReplacing(path, WriteBmp8(Gradient(64, 80)), false));
+  const std::string info = Run("identify -verbose '" + path + "'");
+  EXPECT_NE(info.find("Geometry: 64x80"), std::string::npos) << info;
+  EXPECT_NE(info.find("Depth: 8-bit"), std::string::npos) << info;
+  EXPECT_NE(info.find("Class: PseudoClass"), std::string::npos) << info;
+  EXPECT_NE(info.find("Colormap entries: 256"), std::string::npos) << info;
+  // And the pixel at (5, 70) has the colour our palette gives its index.
+  const uint8_t index = Gradient(64, 80).At(5, 70);
+  const std::string pixel = Run("convert '" + path + "' -format '%[pixel:p{5,70}]' info:");
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "srgb(%d,%d,%d)", 255 - index, index / 2, index);
+  EXPECT_EQ(pixel, expected);
+}
+
+// (40 colours: with 16 or fewer it would write 4 bits per pixel.)
+TEST_F(BmpWithImageMagick, ItsEightBitBitmapImports) {
+  const std::string path = (dir_ / "theirs.bmp").string();
+  const std::string made = Run(
+      "convert -size 7x40 gradient:red-blue -fill lime -draw 'point 6,4' -type Palette BMP3:'" + path + "' && echo ok");
+  ASSERT_EQ(made, "ok\n");
+  std::string error;
+  auto b = ReadBmp8(*ReadFileBytes(path), &error);
+  ASSERT_TRUE(b.has_value()) << error;
+  ASSERT_EQ(b->width, 7);
+  ASSERT_EQ(b->height, 40);
+  auto colour = [&](int x, int y) {
+    const uint8_t* e = &b->palette[4 * static_cast<size_t>(b->At(x, y))];
+    return std::array<int, 3>{e[2], e[1], e[0]};
+  };
+  EXPECT_EQ(colour(0, 0), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(colour(0, 39), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(colour(6, 4), (std::array<int, 3>{0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace formats::grp
