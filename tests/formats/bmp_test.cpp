@@ -202,8 +202,9 @@ TEST_F(BmpWithImageMagick, OurBitmapIsAn8BitPaletteImageToIt) {
 // (40 colours: with 16 or fewer it would write 4 bits per pixel.)
 TEST_F(BmpWithImageMagick, ItsEightBitBitmapImports) {
   const std::string path = (dir_ / "theirs.bmp").string();
-  const std::string made = Run(
-      "convert -size 7x40 gradient:red-blue -fill lime -draw 'point 6,4' -type Palette BMP3:'" + path + "' && echo ok");
+  const std::string made =
+      Run("convert -size 7x40 gradient:red-blue -fill lime -draw 'point 6,4' -type Palette -compress None BMP3:'" +
+          path + "' && echo ok");
   ASSERT_EQ(made, "ok\n");
   std::string error;
   auto b = ReadBmp8(*ReadFileBytes(path), &error);
