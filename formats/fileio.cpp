@@ -39,8 +39,12 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::
 }
 
 static bool IsWritable(const fs::path& p) {
-  // Opening for update is the honest test: it fails for read-only files and
-  // for files another program holds locked.
+  // A file marked read-only is refused even where the user could override
+  // that (root, or an administrator): the mark is the owner's wish.
+  std::error_code ec;
+  auto perms = fs::status(p, ec).permissions();
+  if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) return false;
+  // Opening for update catches the rest: files another program holds locked.
   std::fstream probe(p, std::ios::in | std::ios::out | std::ios::binary);
   return static_cast<bool>(probe);
 }
