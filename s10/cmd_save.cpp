@@ -1,7 +1,297 @@
+// s10 save dump|set|diff: saves and scenarios as JSON, field edits from the
+// command line, and the fields in which two files differ.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/save/fields.h"
+#include "formats/save/save_document.h"
+#include "formats/text/encoding.h"
 #include "s10/commands.h"
+#include "s10/json.h"
 
 namespace s10cli {
+namespace {
 
-int RunSave(Args&) { throw CommandError("not available yet"); }
+namespace save = formats::save;
+using formats::save::FieldKind;
+using formats::save::FieldSpec;
+using formats::save::SaveDocument;
+
+constexpr const char* kUsage =
+    "s10 save dump FILE | set FILE 'Table[i].Field=value'... | diff A B  [--kind save|scenario]";
+
+save::FileKind KindOf(const std::string& path, const std::optional<std::string>& override) {
+  if (override) {
+    if (*override == "save") return save::FileKind::Save;
+    if (*override == "scenario") return save::FileKind::Scenario;
+    throw UsageError("--kind must be save or scenario");
+  }
+  const auto kind = save::FileKindFromName(path);
+  if (kind == save::FileKind::None)
+    throw CommandError(path + ": the name contains neither \"Save\" nor \"Sce\"; say --kind save|scenario");
+  return kind;
+}
+
+std::unique_ptr<SaveDocument> Open(const std::string& path, const std::optional<std::string>& kind) {
+  auto doc = std::make_unique<SaveDocument>();
+  auto loaded = save::LoadDocument(*doc, path, KindOf(path, kind));
+  if (!loaded) throw CommandError(loaded.error);
+  for (const auto& w : loaded.warnings) std::fprintf(stderr, "%s: %s\n", path.c_str(), w.c_str());
+  return doc;
+}
+
+// ---------------------------------------------------------------------------
+// Reading values.
+
+std::vector<uint8_t> FieldBytes(const SaveDocument& doc, const FieldSpec& f, size_t index) {
+  std::vector<uint8_t> bytes(f.Elements());
+  for (size_t e = 0; e < bytes.size(); ++e) bytes[e] = static_cast<uint8_t>(save::GetValue(doc, f, index, e));
+  return bytes;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string s;
+  for (uint8_t b : bytes) {
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+  }
+  return s;
+}
+
+std::string DecodedText(const std::vector<uint8_t>& bytes) {
+  return formats::text::DecodeField(formats::text::Codepage::Big5, bytes);
+}
+
+void DumpField(JsonWriter& json, const SaveDocument& doc, const FieldSpec& f, size_t index) {
+  json.Key(std::string(f.name));
+  if (f.kind == FieldKind::Text) {
+    const auto bytes = FieldBytes(doc, f, index);
+    json.BeginObject().Key("hex").Value(Hex(bytes)).Key("text").Value(DecodedText(bytes)).EndObject();
+  } else if (f.IsArray()) {
+    std::vector<int64_t> values;
+    for (size_t e = 0; e < f.Elements(); ++e) values.push_back(save::GetValue(doc, f, index, e));
+    json.NumberArray(values);
+  } else {
+    json.Value(static_cast<long long>(save::GetValue(doc, f, index, 0)));
+  }
+}
+
+void DumpRecord(JsonWriter& json, const SaveDocument& doc, std::string_view table, size_t index) {
+  const auto fields = save::DocumentFields(doc.layout, table, index);
+  if (fields.empty()) {
+    json.Null();  // a record this kind of file does not have (a scenario's new officers)
+    return;
+  }
+  json.BeginObject();
+  for (const auto& f : fields) DumpField(json, doc, *f.spec, index);
+  json.EndObject();
+}
+
+int Dump(Args& args, const std::optional<std::string>& kind) {
+  const auto path = args.Positionals(1, kUsage)[0];
+  const auto doc = Open(path, kind);
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("FileKind").Value(std::string(save::KindName(doc->kind)));
+  json.Key("Layout").Value(std::string(save::LayoutName(doc->layout)));
+  for (const auto& table : save::DocumentTables(doc->layout)) {
+    json.Key(std::string(table.name));
+    if (table.single) {
+      DumpRecord(json, *doc, table.name, 0);
+      continue;
+    }
+    json.BeginArray();
+    for (size_t i = 0; i < table.count; ++i) DumpRecord(json, *doc, table.name, i);
+    json.EndArray();
+  }
+  json.EndObject();
+  WriteStdoutBytes(json.Text() + "\n");
+  return kExitOk;
+}
+
+// ---------------------------------------------------------------------------
+// Setting values.
+
+// "Table[i].Field[j]=value", "Table.Field=value".
+struct Assignment {
+  std::string table;
+  std::optional<size_t> index;
+  std::string field;
+  std::optional<size_t> element;
+  std::string value;
+};
+
+std::optional<size_t> TakeIndex(std::string& rest, const std::string& text) {
+  if (rest.empty() || rest[0] != '[') return std::nullopt;
+  const auto close = rest.find(']');
+  if (close == std::string::npos) throw CommandError("'" + text + "': missing ]");
+  const auto number = ParseInteger(rest.substr(1, close - 1), "index in '" + text + "'");
+  if (number < 0) throw CommandError("'" + text + "': negative index");
+  rest.erase(0, close + 1);
+  return static_cast<size_t>(number);
+}
+
+Assignment ParseAssignment(const std::string& text) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos) throw CommandError("'" + text + "' is not Table[i].Field=value");
+  Assignment a;
+  a.value = text.substr(eq + 1);
+  std::string rest = text.substr(0, eq);
+  const auto tableEnd = rest.find_first_of("[.");
+  a.table = rest.substr(0, tableEnd);
+  rest.erase(0, tableEnd == std::string::npos ? rest.size() : tableEnd);
+  a.index = TakeIndex(rest, text);
+  if (rest.empty() || rest[0] != '.') throw CommandError("'" + text + "' is not Table[i].Field=value");
+  rest.erase(0, 1);
+  const auto fieldEnd = rest.find('[');
+  a.field = rest.substr(0, fieldEnd);
+  rest.erase(0, fieldEnd == std::string::npos ? rest.size() : fieldEnd);
+  a.element = TakeIndex(rest, text);
+  if (!rest.empty()) throw CommandError("'" + text + "': unexpected '" + rest + "'");
+  return a;
+}
+
+const FieldSpec& FindField(const SaveDocument& doc, const Assignment& a, size_t index) {
+  const auto tables = save::DocumentTables(doc.layout);
+  const auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.name == a.table; });
+  const std::string kind(save::KindName(doc.kind));
+  if (table == tables.end()) throw CommandError("a " + kind + " has no table " + a.table);
+  if (table->single && a.index) throw CommandError(a.table + " has one record: write " + a.table + "." + a.field);
+  if (!table->single && !a.index) throw CommandError(a.table + " needs a record number: " + a.table + "[i]");
+  if (index >= table->count)
+    throw CommandError(a.table + "[" + std::to_string(index) + "] is out of range (0.." +
+                       std::to_string(table->count - 1) + ")");
+  const auto fields = save::DocumentFields(doc.layout, a.table, index);
+  if (fields.empty()) throw CommandError("a " + kind + " has no record " + a.table + "[" + std::to_string(index) + "]");
+  for (const auto& f : fields) {
+    if (f.spec->name != a.field) continue;
+    if (!f.stored) throw CommandError(a.table + "." + a.field + " is never written back to a " + kind);
+    return *f.spec;
+  }
+  throw CommandError("record " + a.table + "[" + std::to_string(index) + "] has no field " + a.field);
+}
+
+// Text: the UTF-8 value in Big5 with room for its terminator, or "hex:" and
+// the raw bytes; the rest of the field is cleared.
+std::vector<uint8_t> TextBytes(const FieldSpec& f, const std::string& value) {
+  std::vector<uint8_t> bytes;
+  if (value.rfind("hex:", 0) == 0) {
+    const std::string hex = value.substr(4);
+    if (hex.size() % 2 != 0) throw CommandError("'" + value + "': odd number of hex digits");
+    for (size_t i = 0; i < hex.size(); i += 2)
+      bytes.push_back(static_cast<uint8_t>(ParseInteger("0x" + hex.substr(i, 2), "hex byte")));
+    if (bytes.size() > f.Elements())
+      throw CommandError(std::string(f.name) + " holds at most " + std::to_string(f.Elements()) + " bytes");
+  } else {
+    std::string bad;
+    auto encoded = formats::text::Encode(formats::text::Codepage::Big5, value, &bad);
+    if (!encoded) throw CommandError("'" + bad + "' has no Big5 code");
+    bytes = std::move(*encoded);
+    if (bytes.size() >= f.Elements())
+      throw CommandError("'" + value + "' does not fit " + std::string(f.name) + " (" +
+                         std::to_string(f.Elements() - 1) + " bytes and a terminator)");
+  }
+  bytes.resize(f.Elements(), 0);
+  return bytes;
+}
+
+void Apply(SaveDocument& doc, const Assignment& a) {
+  const size_t index = a.index.value_or(0);
+  const FieldSpec& f = FindField(doc, a, index);
+  if (a.element) {
+    if (*a.element >= f.Elements())
+      throw CommandError(std::string(f.name) + " has elements 0.." + std::to_string(f.Elements() - 1));
+    save::SetValue(doc, f, index, *a.element, ParseInteger(a.value, std::string(f.name)));
+  } else if (f.kind == FieldKind::Text) {
+    const auto bytes = TextBytes(f, a.value);
+    for (size_t e = 0; e < bytes.size(); ++e) save::SetValue(doc, f, index, e, bytes[e]);
+  } else if (f.IsArray()) {
+    throw CommandError(std::string(f.name) + " is an array: name one element, " + std::string(f.name) + "[j]");
+  } else {
+    save::SetValue(doc, f, index, 0, ParseInteger(a.value, std::string(f.name)));
+  }
+}
+
+int Set(Args& args, const std::optional<std::string>& kind) {
+  const auto words = args.PositionalsAtLeast(2, kUsage);
+  const auto doc = Open(words[0], kind);
+  // Every assignment is checked before the file is touched.
+  for (size_t i = 1; i < words.size(); ++i) Apply(*doc, ParseAssignment(words[i]));
+  const auto stored = save::StoreDocument(*doc, save::Backup::MakeBak);
+  if (!stored) throw CommandError(stored.error);
+  for (const auto& w : stored.warnings) std::fprintf(stderr, "%s: %s\n", words[0].c_str(), w.c_str());
+  for (const auto& g : stored.guardWords)
+    std::fprintf(stderr, "%s: %s: not every field fits in the file\n", words[0].c_str(), g.c_str());
+  return kExitOk;
+}
+
+// ---------------------------------------------------------------------------
+// Differences.
+
+// Every value of a document by its assignment path, in dump order.
+std::vector<std::pair<std::string, std::string>> Flatten(const SaveDocument& doc) {
+  std::vector<std::pair<std::string, std::string>> values;
+  values.emplace_back("FileKind", save::KindName(doc.kind));
+  values.emplace_back("Layout", save::LayoutName(doc.layout));
+  for (const auto& table : save::DocumentTables(doc.layout)) {
+    for (size_t i = 0; i < table.count; ++i) {
+      const std::string record = std::string(table.name) + (table.single ? "" : "[" + std::to_string(i) + "]") + ".";
+      for (const auto& f : save::DocumentFields(doc.layout, table.name, i)) {
+        const FieldSpec& spec = *f.spec;
+        const std::string path = record + std::string(spec.name);
+        if (spec.kind == FieldKind::Text) {
+          const auto bytes = FieldBytes(doc, spec, i);
+          values.emplace_back(path, Hex(bytes) + " " + JsonWriter::Quote(DecodedText(bytes)));
+        } else if (spec.IsArray()) {
+          for (size_t e = 0; e < spec.Elements(); ++e)
+            values.emplace_back(path + "[" + std::to_string(e) + "]", std::to_string(save::GetValue(doc, spec, i, e)));
+        } else {
+          values.emplace_back(path, std::to_string(save::GetValue(doc, spec, i, 0)));
+        }
+      }
+    }
+  }
+  return values;
+}
+
+int Diff(Args& args, const std::optional<std::string>& kind) {
+  const auto words = args.Positionals(2, kUsage);
+  const auto a = Flatten(*Open(words[0], kind));
+  const auto b = Flatten(*Open(words[1], kind));
+  std::map<std::string, std::string> inB(b.begin(), b.end());
+  std::string out;
+  for (const auto& [path, value] : a) {
+    auto it = inB.find(path);
+    if (it == inB.end()) {
+      out += path + ": " + value + " -> (absent)\n";
+      continue;
+    }
+    if (it->second != value) out += path + ": " + value + " -> " + it->second + "\n";
+    inB.erase(it);
+  }
+  for (const auto& [path, value] : b)
+    if (inB.count(path)) out += path + ": (absent) -> " + value + "\n";
+  WriteStdoutBytes(out);
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunSave(Args& args) {
+  const auto kind = args.Option("--kind");
+  if (args.Empty()) throw UsageError(kUsage);
+  const std::string action = args.Front();
+  args.PopFront();
+  if (action == "dump") return Dump(args, kind);
+  if (action == "set") return Set(args, kind);
+  if (action == "diff") return Diff(args, kind);
+  throw UsageError(kUsage);
+}
 
 }  // namespace s10cli
