@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,10 +50,6 @@ std::optional<std::vector<uint8_t>> Ls11Encode(const Ls11Dictionary& dictionary,
 Ls11Dictionary BuildLs11Dictionary(std::span<const std::span<const uint8_t>> entries);
 
 // The number of bits the code for `value` takes (2n for an n-bit suffix).
-constexpr int Ls11CodeBits(uint32_t value) {
-  int n = 0;
-  for (uint64_t v = uint64_t{value} + 2; v > 1; v >>= 1) ++n;
-  return 2 * n;
-}
+constexpr int Ls11CodeBits(uint32_t value) { return 2 * (std::bit_width(uint64_t{value} + 2) - 1); }
 
 }  // namespace formats::grp

@@ -3,6 +3,8 @@
 // codes; the cheapest path from the start to the end is the packed stream.
 // Back-reference candidates come from hash chains over 3-byte prefixes.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "formats/grp/ls11.h"
@@ -11,10 +13,10 @@ namespace formats::grp {
 namespace {
 
 constexpr int kMinMatch = 3;
-constexpr int kChainDepth = 48;
+constexpr int kChainDepth = 32;
 // A match at least this long is taken at once; weighing every shorter length
 // inside long flat runs would cost far more time than the bits it could save.
-constexpr size_t kNiceLength = 128;
+constexpr size_t kNiceLength = 64;
 constexpr int kHashBits = 16;
 constexpr uint32_t kUnreachable = std::numeric_limits<uint32_t>::max();
 
@@ -83,9 +85,24 @@ class MatchFinder {
   }
 
  private:
+  // Compares eight bytes at a time; the first differing bit gives the length.
   size_t CommonLength(size_t a, size_t b, size_t cap) const {
+    const uint8_t* p = data_.data() + a;
+    const uint8_t* q = data_.data() + b;
     size_t n = 0;
-    while (n < cap && data_[a + n] == data_[b + n]) ++n;
+    while (n + 8 <= cap) {
+      uint64_t x, y;
+      std::memcpy(&x, p + n, 8);
+      std::memcpy(&y, q + n, 8);
+      if (x != y) {
+        const uint64_t diff = x ^ y;
+        return n + static_cast<size_t>(std::endian::native == std::endian::little ? std::countr_zero(diff)
+                                                                                  : std::countl_zero(diff)) /
+                       8;
+      }
+      n += 8;
+    }
+    while (n < cap && p[n] == q[n]) ++n;
     return n;
   }
 
@@ -129,27 +146,31 @@ class BitWriter {
   int count_ = 0;  // pending bits in the low end of `acc_`
 };
 
+uint32_t MatchBits(size_t distance, size_t length) {
+  return static_cast<uint32_t>(Ls11CodeBits(static_cast<uint32_t>(256 + distance)) +
+                               Ls11CodeBits(static_cast<uint32_t>(length - kMinMatch)));
+}
+
 std::vector<Step> CheapestSteps(std::span<const uint8_t> data, const LiteralTable& literals) {
   const size_t n = data.size();
-  std::vector<Step> steps(n + 1);
+  std::vector<Step> stepStore(n + 1);
+  Step* steps = stepStore.data();  // plain pointers: this loop is the encoder's time
   steps[0].cost = 0;
   MatchFinder finder(data);
   std::vector<Match> matches;
-  auto relax = [&](size_t to, uint32_t cost, size_t length, size_t distance) {
-    if (cost < steps[to].cost) steps[to] = {cost, static_cast<uint32_t>(length), static_cast<uint32_t>(distance)};
-  };
   for (size_t pos = 0; pos < n; ++pos) {
     finder.Find(pos, matches);
     finder.Insert(pos);
     const uint32_t here = steps[pos].cost;
     if (here == kUnreachable) continue;
-    if (literals.bits[data[pos]] != kUnreachable) relax(pos + 1, here + literals.bits[data[pos]], 1, 0);
+    const uint32_t literalBits = literals.bits[data[pos]];
+    if (literalBits != kUnreachable && here + literalBits < steps[pos + 1].cost)
+      steps[pos + 1] = {here + literalBits, 1, 0};
     if (!matches.empty() && matches.back().length >= kNiceLength) {
       const Match& m = matches.back();
-      relax(pos + m.length,
-            here + Ls11CodeBits(static_cast<uint32_t>(256 + m.distance)) +
-                Ls11CodeBits(static_cast<uint32_t>(m.length - kMinMatch)),
-            m.length, m.distance);
+      const uint32_t cost = here + MatchBits(m.distance, m.length);
+      if (cost < steps[pos + m.length].cost)
+        steps[pos + m.length] = {cost, static_cast<uint32_t>(m.length), static_cast<uint32_t>(m.distance)};
       // Take it: the positions inside are only indexed, not expanded.
       for (size_t skip = 1; skip < m.length; ++skip) finder.Insert(pos + skip);
       pos += m.length - 1;
@@ -157,13 +178,17 @@ std::vector<Step> CheapestSteps(std::span<const uint8_t> data, const LiteralTabl
     }
     size_t shorter = kMinMatch - 1;
     for (const Match& m : matches) {
-      const uint32_t distanceBits = here + Ls11CodeBits(static_cast<uint32_t>(256 + m.distance));
-      for (size_t len = shorter + 1; len <= m.length; ++len)
-        relax(pos + len, distanceBits + Ls11CodeBits(static_cast<uint32_t>(len - kMinMatch)), len, m.distance);
+      const uint32_t base = here + static_cast<uint32_t>(Ls11CodeBits(static_cast<uint32_t>(256 + m.distance)));
+      const auto distance = static_cast<uint32_t>(m.distance);
+      Step* to = steps + pos;
+      for (size_t len = shorter + 1; len <= m.length; ++len) {
+        const uint32_t cost = base + static_cast<uint32_t>(Ls11CodeBits(static_cast<uint32_t>(len - kMinMatch)));
+        if (cost < to[len].cost) to[len] = {cost, static_cast<uint32_t>(len), distance};
+      }
       shorter = m.length;
     }
   }
-  return steps;
+  return stepStore;
 }
 
 }  // namespace
