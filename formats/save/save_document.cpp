@@ -86,7 +86,10 @@ struct FieldArmy {
 };
 using FieldArmies = std::array<FieldArmy, kOfficerCount>;
 
-constexpr size_t kFieldArmyLeader = 2, kFieldArmyCity = 4, kFieldArmyMoney = 5, kFieldArmyFood = 9;
+// Leader, city, gold and food lie back to back from the leader on.
+constexpr size_t kFieldArmyLeader = kOutCastFields[0].offset;
+static_assert(kOutCastFields[1].offset == kFieldArmyLeader + 2 && kOutCastFields[2].offset == kFieldArmyLeader + 3 &&
+              kOutCastFields[3].offset == kFieldArmyLeader + 7);
 
 size_t FieldArmyRecordOffset(size_t record) {
   const auto& t = Table(TableId::OutCastRecord);
