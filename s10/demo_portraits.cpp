@@ -48,6 +48,23 @@ TFaceFile Historical(uint32_t type, int kind, int faces) {
   return archive;
 }
 
+// The tiny portraits as the editor derives them from the small ones: every
+// second pixel of every second row.
+TFaceFile TinyFrom(const TFaceFile& small) {
+  TFaceFile archive;
+  archive.SetUp(gtTiny);
+  for (int face = 0; face < small.FaceCount(); ++face) {
+    IndexedBitmap from, tiny(ImageWidth(ikTiny), ImageHeight(ikTiny));
+    small.GetImage(ikSmall, face, from);
+    for (int y = 0; y < tiny.height; ++y)
+      for (int x = 0; x < tiny.width; ++x) tiny.At(x, y) = from.At(2 * x, 2 * y);
+    tiny.palette = from.palette;
+    archive.AppendFace();
+    archive.PutImage(ikTiny, face, tiny);
+  }
+  return archive;
+}
+
 TFaceFile Appended() {
   TFaceFile archive;
   archive.SetUp(gtFace);
@@ -73,10 +90,11 @@ void WriteDemoPortraits(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(grp, ec);
   if (ec) throw CommandError("cannot create " + formats::PathToUtf8(grp));
-  Write(Historical(gtSmall, ikSmall, kHistoricalFaceCount), grp / "grpfaces.s10", false);
+  const TFaceFile small = Historical(gtSmall, ikSmall, kHistoricalFaceCount);
+  Write(small, grp / "grpfaces.s10", false);
   Write(Appended(), grp / "GrpAFace.s10", true);
   Write(Historical(gtLarge, ikLarge, kHistoricalLargeFaces), grp / "GrpFaceL.s10", true);
-  Write(Historical(gtTiny, ikTiny, kHistoricalFaceCount), grp / "GrpFaceT.s10", false);
+  Write(TinyFrom(small), grp / "GrpFaceT.s10", false);
 }
 
 }  // namespace s10cli::demo
