@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "formats/fileio.h"
 #include "winui/text.h"
 
 namespace winui {
@@ -35,6 +36,13 @@ bool WriteIniString(const std::string& iniPath, const std::string& section, cons
                                     Widen(iniPath).c_str());
 }
 
+bool RegistryKeyExists(HKEY root, const std::string& subKey) {
+  HKEY key;
+  if (RegOpenKeyExW(root, Widen(subKey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
 std::optional<std::string> ReadRegistryString(HKEY root, const std::string& subKey, const std::string& valueName) {
   HKEY key;
   if (RegOpenKeyExW(root, Widen(subKey).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
@@ -61,6 +69,23 @@ bool WriteRegistryString(HKEY root, const std::string& subKey, const std::string
                            static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   RegCloseKey(key);
   return ok;
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path) {
+  auto bytes = formats::ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  std::string text(bytes->begin(), bytes->end());
+  if (text.empty()) return text;
+  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) > 0)
+    return text;
+  int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return Narrow(wide);
+}
+
+bool WriteTextFile(const std::string& path, const std::string& utf8) {
+  return formats::WriteFileReplacing(path, std::vector<uint8_t>(utf8.begin(), utf8.end()), false).ok;
 }
 
 bool DirectoryExists(const std::string& path) {
