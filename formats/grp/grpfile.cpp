@@ -17,8 +17,12 @@ constexpr size_t kDictionaryAt = 20;
 static_assert(kDictionaryAt + sizeof(Ls11Dictionary) == kGrpHeaderSize);
 
 // An entry's stored bytes cut short by the end of the file are kept at their
-// recorded length, the missing part zero; this bounds that zero part.
+// recorded length, the missing part zero; this bounds all those zero parts.
 constexpr uint64_t kMaxEntryBytes = uint64_t{kMaxImageDimension} * uint64_t{kMaxImageDimension} + kPaletteBytes;
+// Entries may point at the same bytes, so their data together can outgrow the
+// file; this bounds what a load allocates (the game's largest archive, 1541
+// unpacked large portraits, needs 90 MB).
+constexpr uint64_t kMaxLoadedBytes = uint64_t{256} << 20;
 
 std::string Damaged(const std::string& what) { return "头像文件已损坏: " + what; }
 std::string EntryDamaged(size_t index, const std::string& what) {
@@ -69,20 +73,25 @@ void WriteInfo(ByteWriter& w, const TGrpInfo& i, uint32_t offset) {
   w.Write(i.FrameY);
 }
 
-// Reads entry `index` of the table into `entry`; an error message when its
-// stored bytes cannot be where the record says.
-std::optional<std::string> ReadEntry(std::span<const uint8_t> file, size_t index, TGrp& entry) {
-  ByteReader table(file);
-  table.Seek(kGrpHeaderSize + index * kGrpInfoSize);
-  entry.Info = ReadInfo(table);
-  const TGrpInfo& info = entry.Info;
+// Checks where entry `index`'s stored bytes lie; an error message when they
+// cannot be where its record says.
+std::optional<std::string> CheckEntry(std::span<const uint8_t> file, size_t index, const TGrpInfo& info,
+                                      uint64_t& missing) {
   if (info.StorSize == 0) return std::nullopt;
   if (info.Offset > file.size()) return EntryDamaged(index, "的数据位置超出文件末尾");
   const uint64_t available = std::min<uint64_t>(info.StorSize, file.size() - info.Offset);
-  if (available < info.StorSize && info.StorSize > kMaxEntryBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
-  entry.Data.assign(info.StorSize, 0);
-  std::memcpy(entry.Data.data(), file.data() + info.Offset, static_cast<size_t>(available));
+  missing += info.StorSize - available;
+  if (missing > kMaxEntryBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
   return std::nullopt;
+}
+
+// The stored bytes as the file holds them; a part cut off by the end of the
+// file reads as zero.
+std::vector<uint8_t> StoredBytes(std::span<const uint8_t> file, const TGrpInfo& info) {
+  std::vector<uint8_t> data(info.StorSize, 0);
+  const size_t available = static_cast<size_t>(std::min<uint64_t>(info.StorSize, file.size() - info.Offset));
+  std::memcpy(data.data(), file.data() + info.Offset, available);
+  return data;
 }
 
 // Where the tail starts: behind the furthest stored byte of any entry, and
@@ -126,8 +135,17 @@ IoResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
     return {false, Damaged("条目数 " + std::to_string(header.Count) + " 超出文件大小")};
 
   std::vector<TGrp> entries(static_cast<size_t>(header.Count));
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (auto error = ReadEntry(file, i, entries[i])) return {false, *error};
+  uint64_t missing = 0, total = 0;
+  ByteReader table(file);
+  table.Seek(kGrpHeaderSize);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    entries[i].Info = ReadInfo(table);
+    if (auto error = CheckEntry(file, i, entries[i].Info, missing)) return {false, *error};
+    total += entries[i].Info.StorSize;
+  }
+  if (total > kMaxLoadedBytes) return {false, Damaged("条目数据总量超出限制")};
+  for (TGrp& e : entries)
+    if (e.Info.StorSize > 0) e.Data = StoredBytes(file, e.Info);
 
   const size_t tailStart = TailStart(file, entries);
   header_ = header;

@@ -212,6 +212,25 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
       {"count beyond the file", damaged([](FileSpec& f) { f.count = 0x7FFFFFFF; }), false},
       {"table cut short", Bytes(good.begin(), good.begin() + 276 + 24 * 3 + 10), false},
       {"offset beyond the file", damaged([](FileSpec& f) { f.entries[0].offset = 0xFFFFFF00u; }), false},
+      {"entries sharing bytes beyond any sane total",
+       [&] {
+         FileSpec f;
+         EntrySpec big = Picture(240, 240, 0);
+         for (int i = 0; i < 5000; ++i) {
+           f.entries.push_back(big);
+           f.entries.back().offset = 276 + 24 * 5000;
+           if (i > 0) f.entries.back().data.clear();
+         }
+         return BuildFile(f);
+       }(),
+       false},
+      {"many entries cut short",
+       [&] {
+         FileSpec f;
+         for (int i = 0; i < 3000; ++i) f.entries.push_back({64, 80, 6144, 6144, 1, 3, 0, 0, {}, 276 + 24 * 3000});
+         return BuildFile(f);
+       }(),
+       false},
       {"huge stored size at the end", damaged([](FileSpec& f) {
          f.entries[3].storSize = 0xFFFFFFF0u;
          f.tail.clear();
