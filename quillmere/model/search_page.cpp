@@ -1,0 +1,189 @@
+#include "quillmere/model/search_page.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "formats/save/names.h"
+#include "formats/text/encoding.h"
+#include "formats/text/names.h"
+#include "quillmere/model/form.h"
+
+namespace quillmere {
+
+namespace {
+
+namespace sn = formats::save::names;
+using formats::save::SaveDocument;
+
+enum class Order { Number, Text };
+struct ColumnRule {
+  Order order;
+  bool ascendingFirst;
+};
+
+// How each column sorts: numbers (the shown number or a code) or text, and its first direction.
+constexpr ColumnRule kRules[22] = {
+    {Order::Number, true},  {Order::Text, true},    {Order::Text, false},   {Order::Number, false},
+    {Order::Number, false}, {Order::Number, false}, {Order::Number, false}, {Order::Number, false},
+    {Order::Number, false}, {Order::Number, false}, {Order::Number, false}, {Order::Number, false},
+    {Order::Number, false}, {Order::Number, false}, {Order::Number, true},  {Order::Text, false},
+    {Order::Number, true},  {Order::Number, true},  {Order::Text, false},   {Order::Number, false},
+    {Order::Number, false}, {Order::Number, false}};
+
+int AbilitySum(const SaveDocument& doc, int n) {
+  return doc.PrsnTongshuai[n] + doc.PrsnWuli[n] + doc.PrsnZhili[n] + doc.PrsnZhengzhi[n] + doc.PrsnMeili[n];
+}
+
+std::string RankText(const SaveDocument& doc, int n) {
+  int rank = doc.PrsnDegree[n];
+  if (rank >= 5) return std::string(sn::kOtherText);
+  if (IsSpecialPerson(n)) return "特殊";
+  return std::string(sn::kOfficerDegrees[static_cast<size_t>(rank)]);
+}
+
+std::string LiveText(int live) {
+  return live < static_cast<int>(sn::kLiveStates.size()) ? std::string(sn::kLiveStates[static_cast<size_t>(live)])
+                                                         : std::string(sn::kLiveOther);
+}
+
+// The number a number column sorts by.
+int64_t SortNumber(const SaveDocument& doc, int column, int n) {
+  switch (column) {
+    case 0:
+      return n;
+    case 3:
+      return doc.PrsnTongshuai[n];
+    case 4:
+      return doc.PrsnWuli[n];
+    case 5:
+      return doc.PrsnZhili[n];
+    case 6:
+      return doc.PrsnZhengzhi[n];
+    case 7:
+      return doc.PrsnMeili[n];
+    case 8:
+      return AbilitySum(doc, n);
+    case 9:
+      return doc.PrsnXiangxing[n];
+    case 10:
+      return doc.PrsnTouyuan[n];
+    case 11:
+      return doc.PrsnFriend[n];
+    case 12:
+      return doc.PrsnShengwang[n];
+    case 13:
+      return doc.PrsnZhongcheng[n];
+    case 14:
+      return doc.PrsnDegree[n];
+    case 16:
+      return doc.PrsnHomeCity[n];
+    case 17:
+      return doc.PrsnFamily[n];
+    case 19:
+      return doc.PrsnBornYear[n];
+    case 20:
+      return doc.PrsnEnterYear[n];
+    case 21:
+      return doc.PrsnDeadYear[n];
+  }
+  return 0;
+}
+
+// Text compares as the editor's GBK code page orders it (pinyin order for the
+// common characters), ignoring the case of Latin letters.
+std::string TextKey(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto gbk = formats::text::Encode(formats::text::Codepage::Gbk, s);
+  return gbk ? std::string(gbk->begin(), gbk->end()) : s;
+}
+
+// A stable sort of the rows by a key, so equal keys stay in number order.
+template <typename KeyFn>
+void SortBy(std::vector<int>& rows, bool ascending, KeyFn keyOf) {
+  using Key = decltype(keyOf(0));
+  std::vector<std::pair<Key, int>> keyed;
+  keyed.reserve(rows.size());
+  for (int n : rows) keyed.emplace_back(keyOf(n), n);
+  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
+    return ascending ? a.first < b.first : b.first < a.first;
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+}
+
+}  // namespace
+
+const std::array<SearchColumn, 22> kSearchColumns = {{
+    {"编号", 40}, {"姓名", 64},   {"性别", 40},   {"统率", 40},   {"武力", 40}, {"智力", 40},
+    {"政治", 40}, {"魅力", 40},   {"五维", 40},   {"相性", 40},   {"投缘", 40}, {"亲密", 40},
+    {"声望", 48}, {"忠诚", 40},   {"身份", 40},   {"军团", 100},  {"城市", 48}, {"家族", 64},
+    {"生死", 52}, {"出生年", 52}, {"登场年", 52}, {"死亡年", 52},
+}};
+
+void SearchList::Search(const SaveDocument& doc, const OfficerNames& names, const std::string& name,
+                        const std::array<std::string, 5>& abilities, PageState& pages) {
+  const auto* fields = std::array{&SaveDocument::PrsnTongshuai, &SaveDocument::PrsnWuli, &SaveDocument::PrsnZhili,
+                                  &SaveDocument::PrsnZhengzhi, &SaveDocument::PrsnMeili}
+                           .data();
+  for (int n = 0; n < kOfficerCount; ++n) {
+    bool pass = name.empty() || names.Name(n).find(name) != std::string::npos;
+    for (int a = 0; a < 5 && pass; ++a) {
+      auto wanted = ParseWholeNumber(abilities[static_cast<size_t>(a)]);
+      if (wanted && *wanted > 0) pass = (doc.*fields[a])[static_cast<size_t>(n)] == *wanted;
+    }
+    pages.PrsnListed[static_cast<size_t>(n)] = pass;
+  }
+}
+
+void SearchList::ClickColumn(int column) {
+  if (column < 0 || column >= 22) return;
+  if (column == column_) {
+    ascending_ = !ascending_;
+  } else {
+    column_ = column;
+    ascending_ = kRules[column].ascendingFirst;
+  }
+}
+
+std::vector<std::string> SearchList::Cells(const SaveDocument& doc, const OfficerNames& names, const CorpsList& corps,
+                                           int n) {
+  auto num = [](int64_t v) { return std::to_string(v); };
+  auto cities = formats::text::CityNames();
+  int home = doc.PrsnHomeCity[n];
+  std::string corpsText = IsSpecialPerson(n) ? "--" : corps.EntryOf(doc.PrsnGroup[n]);
+  return {num(n),
+          names.Name(n),
+          std::string(sn::NameOr(sn::kGenders, doc.PrsnGender[n], "")),
+          num(doc.PrsnTongshuai[n]),
+          num(doc.PrsnWuli[n]),
+          num(doc.PrsnZhili[n]),
+          num(doc.PrsnZhengzhi[n]),
+          num(doc.PrsnMeili[n]),
+          num(AbilitySum(doc, n)),
+          num(doc.PrsnXiangxing[n]),
+          num(doc.PrsnTouyuan[n]),
+          num(doc.PrsnFriend[n]),
+          num(doc.PrsnShengwang[n]),
+          num(doc.PrsnZhongcheng[n]),
+          RankText(doc, n),
+          corpsText,
+          home < static_cast<int>(cities.size()) ? std::string(cities[static_cast<size_t>(home)]) : "--",
+          names.Name(doc.PrsnFamily[n]),
+          LiveText(doc.PrsnLive[n]),
+          num(doc.PrsnBornYear[n]),
+          num(doc.PrsnEnterYear[n]),
+          num(doc.PrsnDeadYear[n])};
+}
+
+std::vector<int> SearchList::Rows(const SaveDocument& doc, const OfficerNames& names, const CorpsList& corps,
+                                  const PageState& pages) const {
+  std::vector<int> rows;
+  for (int n = 0; n < kOfficerCount; ++n)
+    if (pages.PrsnListed[static_cast<size_t>(n)]) rows.push_back(n);
+  if (kRules[column_].order == Order::Number)
+    SortBy(rows, ascending_, [&](int n) { return SortNumber(doc, column_, n); });
+  else
+    SortBy(rows, ascending_, [&](int n) { return TextKey(Cells(doc, names, corps, n)[static_cast<size_t>(column_)]); });
+  return rows;
+}
+
+}  // namespace quillmere
