@@ -8,11 +8,10 @@
 namespace formats::grp {
 namespace {
 
-// Header fields.
+// Header fields, read and written in this order: Magic at 0, Type at 8,
+// Count at 12, Reserved at 16, Dictionary at 20.
 constexpr size_t kMagicAt = 0;
-constexpr size_t kTypeAt = 8;
 constexpr size_t kCountAt = 12;
-constexpr size_t kReservedAt = 16;
 constexpr size_t kDictionaryAt = 20;
 static_assert(kDictionaryAt + sizeof(Ls11Dictionary) == kGrpHeaderSize);
 
