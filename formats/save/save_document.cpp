@@ -192,6 +192,8 @@ bool IsReadOnly(const std::string& path) {
   return (perms & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
+constexpr uint64_t kLargestFile = 64u << 20;
+
 }  // namespace
 
 FileKind FileKindFromName(std::string_view path) {
@@ -264,6 +266,9 @@ LoadResult LoadDocumentFromBytes(SaveDocument& doc, std::vector<uint8_t> bytes, 
 
 LoadResult LoadDocument(SaveDocument& doc, const std::string& path, FileKind kind) {
   if (kind == FileKind::None) return LoadDocumentFromBytes(doc, {}, kind);
+  // The whole file is held in memory; nothing this large is a save or a scenario.
+  if (auto size = FileSizeOf(path); size && *size > kLargestFile)
+    return {false, "文件太大，不是存档或剧本：" + path, {}};
   std::string error;
   auto bytes = ReadFileBytes(path, &error);
   if (!bytes) return {false, error, {}};

@@ -540,6 +540,16 @@ TEST_F(StoreOnDisk, AnUnreadableFileLeavesTheDocumentAsItWas) {
   EXPECT_EQ(doc->path, "kept");
 }
 
+TEST_F(StoreOnDisk, AHugeFileIsRefusedBeforeItIsRead) {
+  const auto path = Write("Save001.s10", {});
+  fs::resize_file(path, 65u << 20);  // sparse: no disk space used
+  SaveDocument doc;
+  auto r = LoadDocument(doc, path, FileKind::Save);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_TRUE(doc.image.empty());
+}
+
 TEST(SaveDocument, StoringWithoutAFileIsRefused) {
   SaveDocument doc;
   EXPECT_FALSE(StoreDocument(doc).ok);
