@@ -74,6 +74,7 @@ Label::Label(Window& parent, const std::string& text, const Rect& r, DWORD extra
 
 void Label::OnCommand(int code) {
   if (code == STN_CLICKED && onClick) onClick();
+  if (code == STN_DBLCLK && onDoubleClick) onDoubleClick();
 }
 
 Button::Button(Window& parent, const std::string& text, const Rect& r, DWORD extraStyle)

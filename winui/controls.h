@@ -59,7 +59,8 @@ class Control {
 class Label : public Control {
  public:
   Label(Window& parent, const std::string& text, const Rect& r, DWORD extraStyle = 0);
-  std::function<void()> onClick;  // set before the first click; makes the label clickable
+  std::function<void()> onClick;
+  std::function<void()> onDoubleClick;
   void OnCommand(int code) override;
 };
 

@@ -121,14 +121,13 @@ const std::array<SearchColumn, 22> kSearchColumns = {{
 
 void SearchList::Search(const SaveDocument& doc, const OfficerNames& names, const std::string& name,
                         const std::array<std::string, 5>& abilities, PageState& pages) {
-  const auto* fields = std::array{&SaveDocument::PrsnTongshuai, &SaveDocument::PrsnWuli, &SaveDocument::PrsnZhili,
-                                  &SaveDocument::PrsnZhengzhi, &SaveDocument::PrsnMeili}
-                           .data();
+  static constexpr std::array fields{&SaveDocument::PrsnTongshuai, &SaveDocument::PrsnWuli, &SaveDocument::PrsnZhili,
+                                     &SaveDocument::PrsnZhengzhi, &SaveDocument::PrsnMeili};
   for (int n = 0; n < kOfficerCount; ++n) {
     bool pass = name.empty() || names.Name(n).find(name) != std::string::npos;
     for (int a = 0; a < 5 && pass; ++a) {
       auto wanted = ParseWholeNumber(abilities[static_cast<size_t>(a)]);
-      if (wanted && *wanted > 0) pass = (doc.*fields[a])[static_cast<size_t>(n)] == *wanted;
+      if (wanted && *wanted > 0) pass = (doc.*fields[static_cast<size_t>(a)])[static_cast<size_t>(n)] == *wanted;
     }
     pages.PrsnListed[static_cast<size_t>(n)] = pass;
   }

@@ -1,5 +1,8 @@
 #include "quillmere/win/main_window.h"
 
+#include <utility>
+
+#include "quillmere/model/pick.h"
 #include "quillmere/win/help_window.h"
 #include "quillmere/win/install_dir_window.h"
 #include "winui/dialogs.h"
@@ -12,11 +15,14 @@ const char* const kPageTitles[] = {" 玩家武将修改 ", "   武将查找   ",
 }  // namespace
 
 TForm_Main::TForm_Main()
-    : FrameWindow(L"TForm_Main", kProductCaption, winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 760, 560}) {
+    : FrameWindow(L"TForm_Main", kProductCaption, winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 920, 680}) {
+  editor_.message = [this](const std::string& text) { Message(text); };
+  editor_.showPage = [this](int page) { pages_->Select(page); };
+  editor_.startPick = [this](int mode) { StartPick(mode); };
+  editor_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
+  editor_.RebuildLists();
   BuildMenu();
-  pages_ = std::make_unique<winui::TabControl>(*this, winui::Rect{4, 4, 744, 500});
-  for (const char* title : kPageTitles) pages_->AddPage(title);
-  pages_->Select(0);
+  BuildPages();
   onFirstShow = [this] {
     UseInstallDir(FindInstallDir(hwnd_));
     TForm_Help::ShowModal(hwnd_);
@@ -37,6 +43,23 @@ void TForm_Main::BuildMenu() {
                        });
 }
 
+void TForm_Main::BuildPages() {
+  pages_ = std::make_unique<winui::TabControl>(*this, winui::Rect{4, 4, 900, 612});
+  for (const char* title : kPageTitles) pages_->AddPage(title);
+  playerPage_ = std::make_unique<PlayerPageView>(pages_->Page(kPlayerPage), editor_);
+  searchPage_ = std::make_unique<SearchPageView>(pages_->Page(kSearchPage), editor_);
+  officerPage_ = std::make_unique<OfficerPageView>(pages_->Page(kOfficerPage), editor_);
+  searchPage_->onGo = [this] { Go(); };
+  officerPage_->onChooseOfficer = [this](int officer) {
+    editor_.session.Pages().CurPrsn = officer;
+    searchPage_->SelectOnly(officer);
+    OnPageShown(kOfficerPage);
+  };
+  pages_->onSelect = [this](int page) { OnPageShown(page); };
+  searchPage_->Rebuild();
+  pages_->Select(kPlayerPage);
+}
+
 void TForm_Main::Message(const std::string& text) { winui::ShowMessage(hwnd_, text, "Quillmere"); }
 
 void TForm_Main::OpenFile() {
@@ -44,15 +67,15 @@ void TForm_Main::OpenFile() {
   options.filter = kOpenFilter;
   auto path = winui::OpenFileDialog(hwnd_, options);
   if (!path) return;
-  Follow(session_.Open(*path));
+  Follow(editor_.session.Open(*path));
 }
 
 void TForm_Main::ReloadFile() {
-  Follow(session_.Reload());
-  pages_->Select(0);
+  Follow(editor_.session.Reload());
+  pages_->Select(kPlayerPage);
 }
 
-void TForm_Main::SaveFile() { Follow(session_.Store()); }
+void TForm_Main::SaveFile() { Follow(editor_.session.Store()); }
 
 void TForm_Main::Follow(const Outcome& outcome) {
   switch (outcome.next) {
@@ -68,11 +91,71 @@ void TForm_Main::Follow(const Outcome& outcome) {
   }
   for (const auto& warning : outcome.warnings) Message(warning);
   if (outcome.refreshPages) RefreshAll();
-  SetText(session_.Caption(Text()));
+  SetText(editor_.session.Caption(Text()));
 }
 
 void TForm_Main::RefreshAll() {
-  // The pages rebuild their lists from the document here as they are added.
+  editor_.names.Refresh(editor_.session.Doc());
+  editor_.RebuildLists();
+  playerPage_->FillNames();
+  officerPage_->FillLists();
+  searchPage_->Rebuild();
+  searchPage_->SelectOnly(editor_.session.Pages().CurPrsn);
+  editor_.session.Pages().PrsnSelected.reset();
+  editor_.session.Pages().PrsnSelected.set(static_cast<size_t>(editor_.session.Pages().CurPrsn));
+  officerPage_->Show();
+  playerPage_->Show();
+}
+
+void TForm_Main::OnPageShown(int page) {
+  auto& pages = editor_.session.Pages();
+  if (page == kSearchPage) {
+    searchPage_->UpdateForPick();
+    return;
+  }
+  pages.PickMode = 0;
+  searchPage_->UpdateForPick();
+  if (page == kOfficerPage) {
+    if (std::exchange(keepOfficerPage_, false)) return;
+    pages.PrsnSelected.reset();
+    for (int n : searchPage_->SelectedOfficers()) pages.PrsnSelected.set(static_cast<size_t>(n));
+    auto selected = searchPage_->SelectedOfficers();
+    if (!selected.empty()) pages.CurPrsn = selected.front();
+    officerPage_->Show();
+  }
+}
+
+void TForm_Main::StartPick(int mode) {
+  editor_.session.Pages().PickMode = mode;
+  pages_->Select(kSearchPage);
+}
+
+void TForm_Main::Go() {
+  auto& pages = editor_.session.Pages();
+  auto target = PickTargetOf(pages.PickMode);
+  if (!target) {
+    if (searchPage_->SelectedOfficers().empty()) return;
+    pages_->Select(kOfficerPage);
+    return;
+  }
+  auto officer = searchPage_->FirstSelectedOfficer();
+  if (!officer) return;
+  pages.PickMode = 0;
+  if (target->page == kOfficerPage) {
+    officerPage_->ReceivePick(std::string(target->combo), *officer);
+    keepOfficerPage_ = true;
+  } else if (target->page == kPlayerPage) {
+    playerPage_->ReceivePick(*officer);
+  }
+  pages_->Select(target->page);
+}
+
+void TForm_Main::Renamed(const std::vector<int>& officers) {
+  for (int n : officers) editor_.names.RefreshOne(editor_.session.Doc(), n);
+  editor_.RebuildLists();
+  officerPage_->RenameInLists(officers);
+  playerPage_->FillNames();
+  searchPage_->Rebuild();
 }
 
 void TForm_Main::SetInstallDir() {

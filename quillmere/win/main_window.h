@@ -6,7 +6,10 @@
 #include <string>
 
 #include "quillmere/model/install_dir.h"
-#include "quillmere/model/session.h"
+#include "quillmere/win/editor.h"
+#include "quillmere/win/officer_page_view.h"
+#include "quillmere/win/player_page_view.h"
+#include "quillmere/win/search_page_view.h"
 #include "winui/controls.h"
 #include "winui/frame.h"
 
@@ -24,16 +27,27 @@ class TForm_Main : public winui::FrameWindow {
 
  private:
   void BuildMenu();
+  void BuildPages();
   void UseInstallDir(const std::string& folder);
   // Carries out what the session asked for after an open, reload or store.
   void Follow(const Outcome& outcome);
   void RefreshAll();
   void Message(const std::string& text);
 
-  Session session_;
+  // Switching pages, and picking an officer on the search page for another page.
+  void OnPageShown(int page);
+  void StartPick(int mode);
+  void Go();
+  void Renamed(const std::vector<int>& officers);
+
+  Editor editor_;
   std::string installDir_;
   ArchivePaths archives_;
   std::unique_ptr<winui::TabControl> pages_;
+  std::unique_ptr<PlayerPageView> playerPage_;
+  std::unique_ptr<SearchPageView> searchPage_;
+  std::unique_ptr<OfficerPageView> officerPage_;
+  bool keepOfficerPage_ = false;  // a pick came back: the officer page keeps its boxes
 };
 
 }  // namespace quillmere
