@@ -15,9 +15,13 @@ constexpr size_t kCountAt = 12;
 constexpr size_t kDictionaryAt = 20;
 static_assert(kDictionaryAt + sizeof(Ls11Dictionary) == kGrpHeaderSize);
 
-// An entry's stored bytes cut short by the end of the file are kept at their
-// recorded length, the missing part zero; this bounds all those zero parts.
+// The largest entry a picture of the largest accepted size needs.
 constexpr uint64_t kMaxEntryBytes = uint64_t{kMaxImageDimension} * uint64_t{kMaxImageDimension} + kPaletteBytes;
+// An entry's stored bytes cut short by the end of the file are kept at their
+// recorded length, the missing part zero. A truncated archive loses at most
+// the end of its last entry (a large portrait is 58,624 bytes); this bounds
+// all those zero parts together.
+constexpr uint64_t kMaxMissingBytes = uint64_t{1} << 20;
 // Entries may point at the same bytes, so their data together can outgrow the
 // file; this bounds what a load allocates (the game's largest archive, 1541
 // unpacked large portraits, needs 90 MB).
@@ -80,7 +84,7 @@ std::optional<std::string> CheckEntry(std::span<const uint8_t> file, size_t inde
   if (info.Offset > file.size()) return EntryDamaged(index, "的数据位置超出文件末尾");
   const uint64_t available = std::min<uint64_t>(info.StorSize, file.size() - info.Offset);
   missing += info.StorSize - available;
-  if (missing > kMaxEntryBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
+  if (missing > kMaxMissingBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
   return std::nullopt;
 }
 

@@ -227,7 +227,7 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
       {"many entries cut short",
        [&] {
          FileSpec f;
-         for (int i = 0; i < 3000; ++i) f.entries.push_back({64, 80, 6144, 6144, 1, 3, 0, 0, {}, 276 + 24 * 3000});
+         for (int i = 0; i < 200; ++i) f.entries.push_back({64, 80, 6144, 6144, 1, 3, 0, 0, {}, 276 + 24 * 200});
          return BuildFile(f);
        }(),
        false},
