@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "formats/grp/bitmap.h"
+#include "formats/grp/face_number.h"
 #include "quillmere/model/install_dir.h"
 
 namespace quillmere {
