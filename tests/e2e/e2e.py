@@ -286,8 +286,9 @@ class Driver:
     def type(self, window, value, append=False, **control):
         return self.call("type", hwnd=_hwnd(window), value=value, append=append, **control)
 
-    def key(self, window, key, **control):
-        return self.call("key", hwnd=_hwnd(window), key=key, **control)
+    def key(self, window, key, ctrl=False, shift=False, alt=False, **control):
+        """A key press: key is a letter, a digit, a name ("enter", "escape", "tab", ...) or a virtual-key code."""
+        return self.call("key", hwnd=_hwnd(window), key=key, ctrl=ctrl, shift=shift, alt=alt, **control)
 
     def items(self, window, **control):
         """Combo or list box: {items, selected}."""

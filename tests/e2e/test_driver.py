@@ -35,6 +35,7 @@ ACTIONS = [
     ("double click", lambda d, w: d.click_at(w, button="double", id=PAD), "pad-double"),
     ("right click", lambda d, w: d.click_at(w, button="right", id=PAD), "pad-right"),
     ("menu item", lambda d, w: d.menu(w, "选项(&P)", "启用(&E)"), "menu:off"),
+    ("accelerator", lambda d, w: d.key(w, "e", ctrl=True), "menu:on"),
     ("nested menu item without mnemonics", lambda d, w: d.menu(w, "选项", "排序", "按名称"), "menu:sort-name"),
     ("list view selection", lambda d, w: d.lv_select(w, [1], id=LISTVIEW), "selected:1"),
     ("list view header click", lambda d, w: d.lv_header_click(w, 1, id=LISTVIEW), "sort:1"),
@@ -86,7 +87,7 @@ def check_reads(drv, win):
 
     options = {item["text"]: item for item in drv.menu_items(win)}["选项(&P)"]["items"]
     states = {item["text"]: (item["checked"], item["grayed"]) for item in options}
-    e2e.expect_equal(states["启用(&E)"], (False, False), "toggled menu item")
+    e2e.expect_equal(states["启用(&E)\tCtrl+E"], (True, False), "menu item toggled twice")
     e2e.expect_equal(states["不可用(&G)"], (False, True), "greyed menu item")
 
 

@@ -1,5 +1,7 @@
 // Buttons, check boxes, edits, combo boxes, list boxes, keys and mouse clicks.
 
+#include <cctype>
+#include <cwctype>
 #include <map>
 
 #include "driver.h"
@@ -116,28 +118,70 @@ UINT VirtualKey(const Args& args) {
       {"delete", VK_DELETE}, {"up", VK_UP},         {"down", VK_DOWN}, {"left", VK_LEFT},   {"right", VK_RIGHT},
       {"home", VK_HOME},     {"end", VK_END},       {"f1", VK_F1},     {"f5", VK_F5}};
   if (args.Raw("key").kind() == Json::Kind::kNumber) return static_cast<UINT>(args.Int("key"));
-  auto it = kNames.find(args.Str("key"));
-  if (it == kNames.end()) throw CommandError("unknown key \"" + args.Str("key") + "\"");
+  std::string name = args.Str("key");
+  // Letters and digits are their own virtual-key codes (upper case).
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    return static_cast<UINT>(std::toupper(static_cast<unsigned char>(name[0])));
+  }
+  auto it = kNames.find(name);
+  if (it == kNames.end()) throw CommandError("unknown key \"" + name + "\"");
   return it->second;
 }
 
-// A key press posted to the control: WM_KEYDOWN, the WM_CHAR that TranslateMessage would make, WM_KEYUP.
-Json Key(const Args& args) {
-  HWND control = ResolveControl(args);
-  UINT vk = VirtualKey(args);
+// A plain key press posted to the control: WM_KEYDOWN, the WM_CHAR that TranslateMessage would make, WM_KEYUP.
+bool PostKey(HWND control, UINT vk, DWORD timeoutMs) {
+  static const std::map<UINT, wchar_t> kChars = {
+      {VK_RETURN, L'\r'}, {VK_ESCAPE, 0x1b}, {VK_TAB, L'\t'}, {VK_SPACE, L' '}, {VK_BACK, L'\b'}};
   UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
   LPARAM up = down | (1LL << 30) | (1LL << 31);
   int posted = 2;
   PostMessageW(control, WM_KEYDOWN, vk, down);
-  if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_TAB || vk == VK_SPACE || vk == VK_BACK) {
-    static const std::map<UINT, wchar_t> kChars = {
-        {VK_RETURN, L'\r'}, {VK_ESCAPE, 0x1b}, {VK_TAB, L'\t'}, {VK_SPACE, L' '}, {VK_BACK, L'\b'}};
-    PostMessageW(control, WM_CHAR, kChars.at(vk), down);
+  auto c = kChars.find(vk);
+  if (c != kChars.end() || (vk >= '0' && vk <= 'Z')) {
+    PostMessageW(control, WM_CHAR, c != kChars.end() ? c->second : std::towlower(vk), down);
     ++posted;
   }
   PostMessageW(control, WM_KEYUP, vk, up);
-  return Returned(SettleAfterPost(control, posted, args.TimeoutMs(kDefaultTimeoutMs)));
+  return SettleAfterPost(control, posted, timeoutMs);
+}
+
+// A key with modifiers goes through the system's input instead, so that GetKeyState sees the modifiers and
+// accelerator tables fire: the window comes to the front and the control gets the focus first.
+bool InputKey(HWND control, UINT vk, const std::vector<UINT>& modifiers, DWORD timeoutMs) {
+  SetForegroundWindow(GetAncestor(control, GA_ROOT));
+  DWORD target = GetWindowThreadProcessId(control, nullptr);
+  if (AttachThreadInput(GetCurrentThreadId(), target, TRUE)) {
+    SetFocus(control);
+    AttachThreadInput(GetCurrentThreadId(), target, FALSE);
+  }
+  std::vector<INPUT> inputs;
+  auto add = [&inputs](UINT key, bool release) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key);
+    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(input);
+  };
+  for (UINT modifier : modifiers) add(modifier, false);
+  add(vk, false);
+  add(vk, true);
+  for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) add(*it, true);
+  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) {
+    throw CommandError("the system refused the key input");
+  }
+  return SettleAfterPost(control, static_cast<int>(inputs.size()), timeoutMs);
+}
+
+Json Key(const Args& args) {
+  HWND control = ResolveControl(args);
+  UINT vk = VirtualKey(args);
+  std::vector<UINT> modifiers;
+  if (args.Bool("ctrl", false)) modifiers.push_back(VK_CONTROL);
+  if (args.Bool("shift", false)) modifiers.push_back(VK_SHIFT);
+  if (args.Bool("alt", false)) modifiers.push_back(VK_MENU);
+  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
+  return Returned(modifiers.empty() ? PostKey(control, vk, timeout) : InputKey(control, vk, modifiers, timeout));
 }
 
 // Combo boxes and list boxes speak the same language with different message numbers.

@@ -58,7 +58,7 @@ HMENU BuildMenu() {
   HMENU sort = CreatePopupMenu();
   AppendMenuW(sort, MF_STRING, kSortName, L"按名称(&N)");
   HMENU options = CreatePopupMenu();
-  AppendMenuW(options, MF_STRING | MF_CHECKED, kToggle, L"启用(&E)");
+  AppendMenuW(options, MF_STRING | MF_CHECKED, kToggle, L"启用(&E)\tCtrl+E");
   AppendMenuW(options, MF_STRING | MF_GRAYED, kGrayed, L"不可用(&G)");
   AppendMenuW(options, MF_POPUP, reinterpret_cast<UINT_PTR>(sort), L"排序(&S)");
   HMENU bar = CreateMenu();
@@ -314,8 +314,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   CreateWindowExW(0, L"VellumryE2EFixture", L"驱动测试窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, 460,
                   nullptr, BuildMenu(), GetModuleHandleW(nullptr), nullptr);
   ShowWindow(gMain, show);
+  ACCEL toggle{FCONTROL | FVIRTKEY, 'E', kToggle};
+  HACCEL accelerators = CreateAcceleratorTableW(&toggle, 1);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateAcceleratorW(gMain, accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -34,9 +34,11 @@
 //   get_text     control                        -> {text}
 //   set_text     control value                  WM_SETTEXT (edits notify EN_CHANGE) -> {returned}
 //   type         control value append=false     WM_CHAR per character, through the message queue
-//   key          control key                    key press through the queue; key is a name (enter, escape,
+//   key          control key ctrl? shift? alt?  a key press; key is a letter or digit, a name (enter, escape,
 //                                               tab, space, back, delete, up, down, left, right, home, end,
-//                                               f1, f5) or a virtual-key code
+//                                               f1, f5) or a virtual-key code. Plain keys are posted to the
+//                                               control; with modifiers they go through SendInput to the
+//                                               focused control (accelerators) -> {returned}
 //   items        control                        combo or list box -> {items, selected (index, or list)}
 //   select       control index|item             select and notify the parent (CBN_/LBN_SELCHANGE)
 //                                               -> {returned, index}
