@@ -38,14 +38,18 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::
   return bytes;
 }
 
-static bool IsWritable(const fs::path& p) {
-  // A file marked read-only is refused even where the user could override
-  // that (root, or an administrator): the mark is the owner's wish.
+bool IsMarkedReadOnly(const std::string& path) {
   std::error_code ec;
-  auto perms = fs::status(p, ec).permissions();
-  if (!ec && (perms & fs::perms::owner_write) == fs::perms::none) return false;
-  // Opening for update catches the rest: files another program holds locked.
-  std::fstream probe(p, std::ios::in | std::ios::out | std::ios::binary);
+  auto perms = fs::status(PathFromUtf8(path), ec).permissions();
+  if (ec) return false;
+  return (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
+static bool IsWritable(const std::string& path) {
+  // The read-only mark is the owner's wish; opening for update catches the
+  // rest, such as files another program holds locked.
+  if (IsMarkedReadOnly(path)) return false;
+  std::fstream probe(PathFromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
   return static_cast<bool>(probe);
 }
 
@@ -54,7 +58,7 @@ IoResult WriteFileReplacing(const std::string& path, const std::vector<uint8_t>&
   std::error_code ec;
   bool exists = fs::exists(target, ec);
   if (mustExist && !exists) return {false, "file not found: " + path};
-  if (exists && !IsWritable(target)) return {false, "cannot write " + path + " (read-only or in use)"};
+  if (exists && !IsWritable(path)) return {false, "cannot write " + path + " (read-only or in use)"};
 
   std::random_device rd;
   fs::path temp = target;

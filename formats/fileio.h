@@ -32,4 +32,8 @@ IoResult CopyFileReplacing(const std::string& from, const std::string& to);
 
 std::optional<uint64_t> FileSizeOf(const std::string& path);
 
+// Marked read-only (no write permission at all). Checked as a mark, not by
+// trying to open the file: an administrator could open it anyway.
+bool IsMarkedReadOnly(const std::string& path);
+
 }  // namespace formats

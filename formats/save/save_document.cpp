@@ -182,16 +182,6 @@ std::string ShortFileWarning(FileKind kind, size_t size, size_t needed) {
          " 字节。缺少的部分按空值显示，保存时不会写入，文件长度不变。";
 }
 
-// Owner-writable on the file system: the check that also holds for an
-// administrator, who can open a read-only file for writing anyway.
-bool IsReadOnly(const std::string& path) {
-  std::error_code ec;
-  const auto perms = std::filesystem::status(PathFromUtf8(path), ec).permissions();
-  if (ec) return false;
-  using std::filesystem::perms;
-  return (perms & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
-}
-
 constexpr uint64_t kLargestFile = 64u << 20;
 
 }  // namespace
@@ -305,7 +295,7 @@ StoreResult StoreDocument(SaveDocument& doc, Backup backup) {
     result.error = "请先打开一个存档文件或剧本文件！";
     return result;
   }
-  if (IsReadOnly(doc.path)) {
+  if (IsMarkedReadOnly(doc.path)) {
     result.error = "文件是只读的，没有保存：" + doc.path;
     return result;
   }

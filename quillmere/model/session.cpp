@@ -1,6 +1,5 @@
 #include "quillmere/model/session.h"
 
-#include <memory>
 #include <utility>
 
 namespace quillmere {
@@ -41,11 +40,9 @@ Outcome Session::Reload() { return Load(); }
 
 Outcome Session::Load() {
   if (path_.empty() || kind_ == FileKind::None) return Outcome::AskForFile();
-  // Load into a copy: the open document stays whole when the new file cannot be read.
-  auto loaded = std::make_unique<save::SaveDocument>(doc_);
-  save::LoadResult result = save::LoadDocument(*loaded, path_, kind_);
+  // A failed load leaves the document as it was.
+  save::LoadResult result = save::LoadDocument(doc_, path_, kind_);
   if (!result) return Outcome::Error(result.error);
-  doc_ = std::move(*loaded);
   pages_.Reset();
   pages_.CurPrsn = doc_.PlayerPrsn < PageState::kOfficers ? doc_.PlayerPrsn : 0;
   Outcome outcome;
