@@ -14,6 +14,7 @@
 #include "formats/grp/bmp.h"
 #include "formats/grp/facefile.h"
 #include "s10/demo.h"
+#include "s10/portrait_art.h"
 
 namespace formats::grp {
 namespace {
@@ -21,46 +22,84 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-class PortraitCli : public ::testing::Test {
+// Runs s10 with `arguments` from `dir`; its exit status. Output goes to `out`.
+int RunS10(const fs::path& dir, const std::string& arguments, const std::string& out = "/dev/null") {
+  const std::string command =
+      std::string(VELLUMRY_S10) + " " + arguments + " > '" + out + "' 2> '" + (dir / "stderr").string() + "'";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Bytes Read(const std::string& path) { return ReadFileBytes(path).value_or(Bytes{}); }
+
+TFaceFile Load(const std::string& path) {
+  TFaceFile f;
+  IoResult r = f.Load(path);
+  EXPECT_TRUE(r.ok) << path << ": " << r.message;
+  return f;
+}
+
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The demo archives take a while to draw: once for the suite, in few tests.
+class DemoPortraits : public ::testing::Test {
  protected:
-  // The demo archives take a moment to draw: once for the whole suite.
   static void SetUpTestSuite() {
-    root_ = new fs::path(fs::temp_directory_path() / ("grp_cli_" + std::to_string(::getpid())));
-    fs::create_directories(*root_);
+    root_ = new fs::path(FreshDir("demo_portraits"));
     s10cli::demo::WriteDemoPortraits(*root_);
   }
   static void TearDownTestSuite() {
     fs::remove_all(*root_);
     delete root_;
   }
-  void SetUp() override {
-    work_ = *root_ / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::create_directories(work_);
-  }
-
   static std::string Demo(const char* name) { return (*root_ / "grp" / name).string(); }
-  std::string Work(const char* name) const { return (work_ / name).string(); }
-  static Bytes Read(const std::string& path) { return ReadFileBytes(path).value_or(Bytes{}); }
-  static TFaceFile Load(const std::string& path) {
-    TFaceFile f;
-    IoResult r = f.Load(path);
-    EXPECT_TRUE(r.ok) << path << ": " << r.message;
-    return f;
-  }
-  // Runs s10 with `arguments`; its exit status. Output goes to `out` when given.
-  int S10(const std::string& arguments, const std::string& out = "/dev/null") const {
-    const std::string command =
-        std::string(VELLUMRY_S10) + " " + arguments + " > '" + out + "' 2> '" + Work("stderr") + "'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
   static fs::path* root_;
+};
+fs::path* DemoPortraits::root_ = nullptr;
+
+// Small archives of our own for the commands: three appended faces (packed)
+// and 140 historical small portraits.
+class PortraitCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = FreshDir(std::string("portrait_cli_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TFaceFile appended;
+    appended.SetUp(gtFace);
+    for (int face = 0; face < 3; ++face) {
+      appended.AppendFace();
+      for (int kind = 0; kind < kImageKindCount; ++kind) {
+        IndexedBitmap b = s10cli::art::DrawPortrait(static_cast<uint32_t>(face), ImageWidth(kind), ImageHeight(kind));
+        appended.PutImage(kind, face, b);
+      }
+      appended.SetFrameX(face, static_cast<uint8_t>(40 + face));
+    }
+    appended.PackAll();
+    ASSERT_TRUE(appended.Save(Work("a.s10"), true));
+    TFaceFile small;
+    small.SetUp(gtSmall);
+    for (int face = 0; face < 140; ++face) {
+      IndexedBitmap b(64, 80);
+      b.pixels.assign(b.pixels.size(), static_cast<uint8_t>(face));
+      small.AppendFace();
+      small.PutImage(ikSmall, face, b);
+    }
+    ASSERT_TRUE(small.Save(Work("s.s10"), true));
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  std::string Work(const char* name) const { return (work_ / name).string(); }
+  int S10(const std::string& arguments, const std::string& out = "/dev/null") const {
+    return RunS10(work_, arguments, out);
+  }
   fs::path work_;
 };
-fs::path* PortraitCli::root_ = nullptr;
 
-TEST_F(PortraitCli, HistoricalSmallArchiveLiesAtTheFixedPositionsOtherToolsRead) {
+TEST_F(DemoPortraits, SmallArchiveLiesAtTheFixedPositionsOtherToolsRead) {
   const std::string path = Demo("grpfaces.s10");
   const Bytes file = Read(path);
   ASSERT_EQ(file.size(), 37260u + 1541u * 6144u);
@@ -82,7 +121,7 @@ TEST_F(PortraitCli, HistoricalSmallArchiveLiesAtTheFixedPositionsOtherToolsRead)
   EXPECT_NE(a.pixels, b.pixels) << "every officer is drawn differently";
 }
 
-TEST_F(PortraitCli, AppendedArchiveHoldsCompleteFacesPackedWherePaying) {
+TEST_F(DemoPortraits, AppendedLargeAndTinyArchivesHoldCompleteFaces) {
   TFaceFile archive = Load(Demo("GrpAFace.s10"));
   EXPECT_EQ(archive.Type(), gtFace);
   EXPECT_EQ(archive.Count() % 5, 0);
@@ -100,9 +139,7 @@ TEST_F(PortraitCli, AppendedArchiveHoldsCompleteFacesPackedWherePaying) {
     EXPECT_LE(archive.GetFrameY(face), kMaxFrameY);
   }
   EXPECT_GT(packed, archive.Count() / 2);
-}
 
-TEST_F(PortraitCli, HistoricalLargeAndTinyArchives) {
   TFaceFile large = Load(Demo("GrpFaceL.s10")), tiny = Load(Demo("GrpFaceT.s10"));
   EXPECT_EQ(large.Type(), gtLarge);
   EXPECT_EQ(tiny.Type(), gtTiny);
@@ -115,18 +152,19 @@ TEST_F(PortraitCli, HistoricalLargeAndTinyArchives) {
   EXPECT_EQ(picture.height, 40);
 }
 
-TEST_F(PortraitCli, CopyOfEveryDemoArchiveIsByteIdentical) {
+TEST_F(DemoPortraits, CopyOfEveryDemoArchiveIsByteIdentical) {
   for (const char* name : {"grpfaces.s10", "GrpAFace.s10", "GrpFaceL.s10", "GrpFaceT.s10"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(S10("grp copy '" + Demo(name) + "' '" + Work("copy.s10") + "'"), 0);
-    EXPECT_EQ(Read(Work("copy.s10")), Read(Demo(name)));
+    const std::string copy = (*root_ / "copy.s10").string();
+    ASSERT_EQ(RunS10(*root_, "grp copy '" + Demo(name) + "' '" + copy + "'"), 0);
+    EXPECT_EQ(Read(copy), Read(Demo(name)));
   }
 }
 
 TEST_F(PortraitCli, UnpackThenPackKeepsEveryPicture) {
-  ASSERT_EQ(S10("grp copy --unpack '" + Demo("GrpAFace.s10") + "' '" + Work("plain.s10") + "'"), 0);
+  ASSERT_EQ(S10("grp copy --unpack '" + Work("a.s10") + "' '" + Work("plain.s10") + "'"), 0);
   ASSERT_EQ(S10("grp copy '" + Work("plain.s10") + "' '" + Work("packed.s10") + "' --pack"), 0);
-  TFaceFile original = Load(Demo("GrpAFace.s10")), plain = Load(Work("plain.s10")), packed = Load(Work("packed.s10"));
+  TFaceFile original = Load(Work("a.s10")), plain = Load(Work("plain.s10")), packed = Load(Work("packed.s10"));
   EXPECT_GT(Read(Work("plain.s10")).size(), 2 * Read(Work("packed.s10")).size());
   for (int i = 0; i < original.Count(); ++i) {
     EXPECT_FALSE(plain.Entry(i).IsPacked());
@@ -137,21 +175,21 @@ TEST_F(PortraitCli, UnpackThenPackKeepsEveryPicture) {
     EXPECT_EQ(a, b) << i;
     EXPECT_EQ(a, c) << i;
   }
-  EXPECT_EQ(S10("grp copy --pack --unpack '" + Demo("GrpAFace.s10") + "' '" + Work("x.s10") + "'"), 2);
+  EXPECT_EQ(S10("grp copy --pack --unpack '" + Work("a.s10") + "' '" + Work("x.s10") + "'"), 2);
 }
 
 TEST_F(PortraitCli, CopyDropsEmptyEntriesUnlessAskedToKeepThem) {
-  TFaceFile archive = Load(Demo("GrpFaceL.s10"));
-  archive.ClearFace(3);
+  TFaceFile archive = Load(Work("a.s10"));
+  archive.ClearFace(1);
   ASSERT_TRUE(archive.Save(Work("holey.s10"), true));
   ASSERT_EQ(S10("grp copy '" + Work("holey.s10") + "' '" + Work("dropped.s10") + "'"), 0);
   ASSERT_EQ(S10("grp copy --save-empty '" + Work("holey.s10") + "' '" + Work("kept.s10") + "'"), 0);
-  EXPECT_EQ(Load(Work("dropped.s10")).Count(), archive.Count() - 1);
+  EXPECT_EQ(Load(Work("dropped.s10")).Count(), archive.Count() - kImagesPerFace);
   EXPECT_EQ(Read(Work("kept.s10")), Read(Work("holey.s10")));
 }
 
 TEST_F(PortraitCli, ListDescribesHeaderAndEveryEntry) {
-  ASSERT_EQ(S10("grp list '" + Demo("GrpAFace.s10") + "'", Work("list.json")), 0);
+  ASSERT_EQ(S10("grp list '" + Work("a.s10") + "'", Work("list.json")), 0);
   const Bytes raw = Read(Work("list.json"));
   const std::string json(raw.begin(), raw.end());
   for (const char* field :
@@ -160,16 +198,15 @@ TEST_F(PortraitCli, ListDescribesHeaderAndEveryEntry) {
     EXPECT_NE(json.find(field), std::string::npos) << field;
   size_t entries = 0;
   for (size_t at = json.find("\"Index\""); at != std::string::npos; at = json.find("\"Index\"", at + 1)) ++entries;
-  EXPECT_EQ(entries, static_cast<size_t>(Load(Demo("GrpAFace.s10")).Count()));
+  EXPECT_EQ(entries, static_cast<size_t>(Load(Work("a.s10")).Count()));
   EXPECT_EQ(S10("grp list '" + Work("list.json") + "'"), 1) << "not a container";
 }
 
 TEST_F(PortraitCli, ExportedFaceImportsBackIntoItsOwnEntryOnly) {
-  fs::copy_file(Demo("GrpAFace.s10"), Work("a.s10"));
-  ASSERT_EQ(S10("face export '" + Work("a.s10") + "' 2003 left '" + Work("left.bmp") + "'"), 0);
+  ASSERT_EQ(S10("face export '" + Work("a.s10") + "' 2002 left '" + Work("left.bmp") + "'"), 0);
   TFaceFile before = Load(Work("a.s10"));
   IndexedBitmap expected;
-  ASSERT_TRUE(before.GetImage(ikSmallLeft, 3, expected));
+  ASSERT_TRUE(before.GetImage(ikSmallLeft, 2, expected));
   auto exported = ReadBmp8(Read(Work("left.bmp")));
   ASSERT_TRUE(exported.has_value());
   EXPECT_EQ(*exported, expected);
@@ -190,7 +227,6 @@ TEST_F(PortraitCli, ExportedFaceImportsBackIntoItsOwnEntryOnly) {
 }
 
 TEST_F(PortraitCli, FaceCommandsRefuseWhatIsNotThere) {
-  fs::copy_file(Demo("grpfaces.s10"), Work("s.s10"));
   EXPECT_EQ(S10("face export '" + Work("s.s10") + "' 131 small '" + Work("ok.bmp") + "'"), 0);
   EXPECT_EQ(S10("face export '" + Work("s.s10") + "' 130 small '" + Work("x.bmp") + "'"), 1) << "a left-out number";
   EXPECT_EQ(S10("face export '" + Work("s.s10") + "' 2000 small '" + Work("x.bmp") + "'"), 1);
@@ -202,8 +238,8 @@ TEST_F(PortraitCli, FaceCommandsRefuseWhatIsNotThere) {
 }
 
 TEST_F(PortraitCli, Ls11PackUnpackAndDictionary) {
-  TFaceFile archive = Load(Demo("GrpFaceL.s10"));
-  const Bytes picture = *archive.UnpackedData(2);
+  TFaceFile archive = Load(Work("a.s10"));
+  const Bytes picture = *archive.UnpackedData(0);
   ASSERT_TRUE(WriteFileReplacing(Work("picture.raw"), picture, false));
   ASSERT_EQ(S10("ls11 dict '" + Work("dict.bin") + "' '" + Work("picture.raw") + "'"), 0);
   EXPECT_EQ(Read(Work("dict.bin")).size(), 256u);
@@ -215,8 +251,8 @@ TEST_F(PortraitCli, Ls11PackUnpackAndDictionary) {
             0);
   EXPECT_EQ(Read(Work("back.raw")), picture);
   // A container's own dictionary unpacks its stored bytes.
-  ASSERT_TRUE(WriteFileReplacing(Work("stored.ls11"), archive.Entry(2).Data, false));
-  ASSERT_EQ(S10("ls11 unpack --dict '" + Demo("GrpFaceL.s10") + "' --size " + std::to_string(picture.size()) + " '" +
+  ASSERT_TRUE(WriteFileReplacing(Work("stored.ls11"), archive.Entry(0).Data, false));
+  ASSERT_EQ(S10("ls11 unpack --dict '" + Work("a.s10") + "' --size " + std::to_string(picture.size()) + " '" +
                 Work("stored.ls11") + "' '" + Work("back2.raw") + "'"),
             0);
   EXPECT_EQ(Read(Work("back2.raw")), picture);
