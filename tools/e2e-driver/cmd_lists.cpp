@@ -18,6 +18,12 @@ void RequireClass(HWND control, const wchar_t* cls) {
   }
 }
 
+// Controls leave the text alone for items without one: start each read from an empty string.
+void ClearText(RemoteBuffer& buffer) {
+  wchar_t empty = 0;
+  buffer.Write(&empty, sizeof empty, kTextOffset);
+}
+
 std::wstring ReadText(const RemoteBuffer& buffer, LRESULT length) {
   std::wstring text(kTextChars, L'\0');
   buffer.Read(text.data(), kTextChars * sizeof(wchar_t), kTextOffset);
@@ -56,8 +62,7 @@ Json::Array Columns(HWND list, RemoteBuffer& buffer) {
     column.pszText = static_cast<wchar_t*>(buffer.At(kTextOffset));
     column.cchTextMax = kTextChars;
     buffer.Write(&column, sizeof column);
-    std::wstring zero(1, L'\0');
-    buffer.Write(zero.data(), sizeof(wchar_t), kTextOffset);
+    ClearText(buffer);
     SendTo(list, LVM_GETCOLUMNW, i, buffer.lparam());
     columns.push_back(Utf8(ReadText(buffer, -1)));
   }
@@ -187,8 +192,7 @@ std::vector<std::wstring> TabCaptions(HWND tabs) {
     item.pszText = static_cast<wchar_t*>(buffer.At(kTextOffset));
     item.cchTextMax = kTextChars;
     buffer.Write(&item, sizeof item);
-    wchar_t zero = 0;
-    buffer.Write(&zero, sizeof zero, kTextOffset);
+    ClearText(buffer);
     SendTo(tabs, TCM_GETITEMW, i, buffer.lparam());
     captions.push_back(ReadText(buffer, -1));
   }

@@ -111,6 +111,13 @@ std::wstring ClassOf(HWND hwnd) {
 }
 
 std::wstring TextOf(HWND hwnd) {
+  // A top-level caption is read without a message, so a hung program cannot stall a window search.
+  if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
+    // (GetWindowTextLength would send WM_GETTEXTLENGTH.)
+    wchar_t caption[1024] = {};
+    GetWindowTextW(hwnd, caption, 1024);
+    return caption;
+  }
   LRESULT length = SendTo(hwnd, WM_GETTEXTLENGTH, 0, 0);
   if (length <= 0) return {};
   // The length may be counted in bytes of a multi-byte text: ask for enough room either way.
