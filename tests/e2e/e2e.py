@@ -33,6 +33,8 @@ import sys
 import time
 import traceback
 
+import session as wine_session
+
 PROGRAMS = {
     "quillmere": "Quillmere.exe",
     "rosterkin": "Rosterkin.exe",
@@ -72,10 +74,7 @@ def session():
 
 def wine_env():
     s = session()
-    env = dict(os.environ)
-    env.update(WINEPREFIX=s["prefix"], WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
-               WINESERVER=s["wineserver"], DISPLAY=s["display"])
-    return env
+    return wine_session.wine_env(s["prefix"], s["display"])
 
 
 def program(name):
