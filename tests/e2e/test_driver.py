@@ -52,6 +52,7 @@ REFUSALS = [
     ("missing control", lambda d, w: d.click(w, id=999, timeout=200), "no control id 999"),
     ("missing combo item", lambda d, w: d.select(w, item="丁", id=COMBO), "no item"),
     ("list view row out of range", lambda d, w: d.lv_click(w, 3, id=LISTVIEW), "no row 3"),
+    ("list view selection out of range", lambda d, w: d.lv_select(w, [0, 7], id=LISTVIEW), "no row 7"),
     ("tab out of range", lambda d, w: d.tab_select(w, index=3, id=TABS), "no tab 3"),
     ("list commands on a button", lambda d, w: d.items(w, id=BUTTON), "not a combo box"),
     ("closed window", lambda d, w: d.get_text(123456789), "no window"),
@@ -84,6 +85,9 @@ def check_reads(drv, win):
     e2e.expect_equal(rows["rows"], [["张飞", "89"], ["赵云", "92"], ["关羽", "97"]], "list view rows")
     e2e.expect_equal(rows["count"], 3, "row count")
     e2e.expect_equal(drv.lv_rows(win, first=1, limit=1, id=LISTVIEW)["rows"], [["赵云", "92"]], "row window")
+    # The right click selected its row; the refused selection with a bad row changed nothing.
+    e2e.expect_equal(rows["selected"], [2], "list view selection")
+    e2e.expect_equal(drv.lv_select(win, [0, 1], id=LISTVIEW)["selected"], [0, 1], "multiple selection")
 
     options = {item["text"]: item for item in drv.menu_items(win)}["选项(&P)"]["items"]
     states = {item["text"]: (item["checked"], item["grayed"]) for item in options}

@@ -129,20 +129,31 @@ bool SetItemState(HWND list, RemoteBuffer& buffer, long long row, UINT state, UI
   return ActMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), at, timeoutMs);
 }
 
+// The rows to select, all checked before anything changes.
+std::vector<long long> WantedRows(const Args& args, LRESULT total) {
+  if (args.Raw("rows").kind() != Json::Kind::kArray) throw CommandError("missing list argument \"rows\"");
+  std::vector<long long> rows;
+  for (const Json& row : args.Raw("rows").AsArray()) {
+    long long index = static_cast<long long>(row.AsNumber());
+    if (row.kind() != Json::Kind::kNumber || index < 0 || index >= total) {
+      throw CommandError("no row " + row.Dump());
+    }
+    rows.push_back(index);
+  }
+  return rows;
+}
+
 Json LvSelect(const Args& args) {
   HWND list = ListView(args);
   RequireOperable(list, args);
   DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
+  std::vector<long long> rows = WantedRows(args, SendTo(list, LVM_GETITEMCOUNT, 0, 0));
   ProcessHandle process(ProcessOf(list));
   RemoteBuffer buffer(process.get(), sizeof(LVITEMW));
-  LRESULT total = SendTo(list, LVM_GETITEMCOUNT, 0, 0);
-  bool returned = true;
-  if (!args.Bool("add", false)) returned = SetItemState(list, buffer, -1, 0, LVIS_SELECTED, timeout);
-  for (const Json& row : args.Raw("rows").AsArray()) {
-    long long index = static_cast<long long>(row.AsNumber());
-    if (index < 0 || index >= total) throw CommandError("no row " + std::to_string(index));
-    if (returned)
-      returned = SetItemState(list, buffer, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED, timeout);
+  bool returned = args.Bool("add", false) || SetItemState(list, buffer, -1, 0, LVIS_SELECTED, timeout);
+  const UINT selected = LVIS_SELECTED | LVIS_FOCUSED;
+  for (size_t i = 0; i < rows.size() && returned; ++i) {
+    returned = SetItemState(list, buffer, rows[i], selected, selected, timeout);
   }
   if (!returned) buffer.Abandon();
   return Json::Object{{"returned", returned}, {"selected", RowsWithState(list, LVIS_SELECTED)}};
