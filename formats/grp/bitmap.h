@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace formats::grp {
@@ -42,5 +44,18 @@ struct IndexedBitmap {
 
   bool operator==(const IndexedBitmap&) const = default;
 };
+
+// A picture from unpacked entry bytes: width x height pixels, top row first,
+// then the palette. Nothing when `bytes` is too short or the size is not one
+// we accept.
+inline std::optional<IndexedBitmap> PictureFromUnpacked(std::span<const uint8_t> bytes, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension) return std::nullopt;
+  IndexedBitmap picture(width, height);
+  if (bytes.size() < picture.pixels.size() + kPaletteBytes) return std::nullopt;
+  std::copy_n(bytes.begin(), picture.pixels.size(), picture.pixels.begin());
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(picture.pixels.size()), kPaletteBytes,
+              picture.palette.begin());
+  return picture;
+}
 
 }  // namespace formats::grp

@@ -39,6 +39,20 @@ const char* ImageKindCaption(int kind);  // "大头像", "小头像", ...; "" fo
 bool KindAllowed(uint32_t type, int kind);
 bool IsKnownType(uint32_t type);
 
+// The tools that show small portraits read them straight from the archives'
+// files rather than through TFaceFile. The historical small-portrait archive
+// holds 1541 unpacked 64 x 80 entries right after its table; an appended
+// archive's table gives where each face's small image lies.
+constexpr size_t kSmallImageBytes = 64 * 80 + kPaletteBytes;                                        // 6144
+constexpr size_t kHistoricalSmallDataStart = kGrpHeaderSize + kHistoricalFaceCount * kGrpInfoSize;  // 37260
+constexpr size_t HistoricalSmallImageAt(int index) {
+  return kHistoricalSmallDataStart + kSmallImageBytes * static_cast<size_t>(index);
+}
+// Where the Offset field of face `face`'s small-image record lies in a gtFace
+// archive (316 + 120 x face).
+constexpr size_t AppendedSmallOffsetFieldAt(int face) {
+  return kGrpHeaderSize + kGrpInfoSize * static_cast<size_t>(kImagesPerFace * face + ikSmall) + 16;
+}
 class TFaceFile : public TGrpFile {
  public:
   int EntryIndex(int face, int kind) const { return Type() == gtFace ? kImagesPerFace * face + kind : face; }

@@ -252,11 +252,9 @@ bool TGrpFile::DecodeImage(int index, IndexedBitmap& bitmap) const {
     Ls11Decode(header_.Dictionary, e.Data, unpacked);
     bytes = unpacked;
   }
-  IndexedBitmap result(static_cast<int>(e.Info.Width), static_cast<int>(e.Info.Height));
-  const size_t pixelBytes = result.pixels.size();
-  std::copy_n(bytes.begin(), pixelBytes, result.pixels.begin());
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pixelBytes), kPaletteBytes, result.palette.begin());
-  bitmap = std::move(result);
+  auto result = PictureFromUnpacked(bytes, static_cast<int>(e.Info.Width), static_cast<int>(e.Info.Height));
+  if (!result) return false;
+  bitmap = std::move(*result);
   return true;
 }
 

@@ -110,7 +110,11 @@ TEST_F(DemoPortraits, SmallArchiveLiesAtTheFixedPositionsOtherToolsRead) {
     SCOPED_TRACE(p);
     IndexedBitmap picture;
     ASSERT_TRUE(archive.GetImage(ikSmall, p, picture));
-    const size_t at = 37260 + 6144 * static_cast<size_t>(p);
+    const size_t at = HistoricalSmallImageAt(p);
+    EXPECT_EQ(at, 37260 + 6144 * static_cast<size_t>(p));
+    const auto direct = PictureFromUnpacked(std::span(file).subspan(at, 6144), 64, 80);
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(*direct, picture);
     EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.end(), file.begin() + static_cast<long>(at)));
     EXPECT_TRUE(
         std::equal(picture.palette.begin(), picture.palette.end(), file.begin() + static_cast<long>(at + 5120)));
@@ -186,6 +190,15 @@ TEST_F(PortraitCli, CopyDropsEmptyEntriesUnlessAskedToKeepThem) {
   ASSERT_EQ(S10("grp copy --save-empty '" + Work("holey.s10") + "' '" + Work("kept.s10") + "'"), 0);
   EXPECT_EQ(Load(Work("dropped.s10")).Count(), archive.Count() - kImagesPerFace);
   EXPECT_EQ(Read(Work("kept.s10")), Read(Work("holey.s10")));
+}
+
+TEST_F(PortraitCli, AppendedSmallImagesAreFoundThroughTheirRecordsOffsetField) {
+  const Bytes file = Read(Work("a.s10"));
+  TFaceFile archive = Load(Work("a.s10"));
+  EXPECT_EQ(AppendedSmallOffsetFieldAt(1), 316u + 120u);
+  for (int face = 0; face < archive.FaceCount(); ++face)
+    EXPECT_EQ(LoadLE<uint32_t>(&file[AppendedSmallOffsetFieldAt(face)]),
+              archive.Entry(archive.EntryIndex(face, ikSmall)).Info.Offset);
 }
 
 TEST_F(PortraitCli, ListDescribesHeaderAndEveryEntry) {
