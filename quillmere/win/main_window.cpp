@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "formats/grp/face_number.h"
 #include "quillmere/model/pick.h"
 #include "quillmere/win/help_window.h"
 #include "quillmere/win/install_dir_window.h"
+#include "quillmere/win/pic_window.h"
 #include "winui/dialogs.h"
 
 namespace quillmere {
@@ -20,6 +22,12 @@ TForm_Main::TForm_Main()
   editor_.showPage = [this](int page) { pages_->Select(page); };
   editor_.startPick = [this](int mode) { StartPick(mode); };
   editor_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
+  editor_.drawFace = [this](winui::ImageBox& box, int face) { DrawFace(box, portraits_.Archives(), face); };
+  editor_.chooseFace = [this](int) -> std::optional<int> {
+    int index = ShowFacePicker(hwnd_, portraits_);
+    if (index < 0) return std::nullopt;
+    return formats::grp::FaceNumber(index);
+  };
   editor_.RebuildLists();
   BuildMenu();
   BuildPages();
@@ -169,7 +177,10 @@ void TForm_Main::SetInstallDir() {
 
 void TForm_Main::UseInstallDir(const std::string& folder) {
   installDir_ = folder;
-  archives_ = ArchivesIn(folder);
+  portraits_.Open(ArchivesIn(folder));
+  // The faces on show come from the new folder at once.
+  playerPage_->RedrawFace();
+  officerPage_->RedrawFace();
 }
 
 }  // namespace quillmere

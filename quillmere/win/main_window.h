@@ -6,6 +6,7 @@
 #include <string>
 
 #include "quillmere/model/install_dir.h"
+#include "quillmere/model/portraits.h"
 #include "quillmere/win/editor.h"
 #include "quillmere/win/officer_page_view.h"
 #include "quillmere/win/player_page_view.h"
@@ -42,7 +43,7 @@ class TForm_Main : public winui::FrameWindow {
 
   Editor editor_;
   std::string installDir_;
-  ArchivePaths archives_;
+  Portraits portraits_;
   std::unique_ptr<winui::TabControl> pages_;
   std::unique_ptr<PlayerPageView> playerPage_;
   std::unique_ptr<SearchPageView> searchPage_;

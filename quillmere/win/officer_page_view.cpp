@@ -183,7 +183,7 @@ void OfficerPageView::Show() {
   shown_ = OfficerPage::Show(editor_.session.Doc(), editor_.session.Pages(), context);
   group_->SetText(shown_.caption);
   view_.Show(shown_);
-  DrawCurrentFace();
+  RedrawFace();
 }
 
 void OfficerPageView::Confirm() {
@@ -201,7 +201,7 @@ void OfficerPageView::Confirm() {
 
 void OfficerPageView::ReceivePick(const std::string& combo, int officer) { view_.Combo(combo).Select(officer); }
 
-void OfficerPageView::DrawCurrentFace() {
+void OfficerPageView::RedrawFace() {
   std::string text = view_.Edit("Edit_MFace").Text();
   auto face = ParseWholeNumber(text);
   if (!face) face = editor_.session.Doc().PrsnFace[static_cast<size_t>(editor_.session.Pages().CurPrsn)];

@@ -25,6 +25,8 @@ class OfficerPageView {
   // only selected row, then shows the page again.
   std::function<void(int officer)> onChooseOfficer;
 
+  void RedrawFace();
+
  private:
   void BuildCombos();
   void BuildEdits();
@@ -32,7 +34,6 @@ class OfficerPageView {
   void BuildTroops();
   void BuildButtons();
   void ChooseFace();
-  void DrawCurrentFace();
   void ConvertJapaneseNames(bool all);
 
   Editor& editor_;

@@ -48,7 +48,7 @@ PlayerPageView::PlayerPageView(winui::Panel& page, Editor& editor) : editor_(edi
   pick.SetTextColor(kPickColour);
   pick.onDoubleClick = [this] { editor_.startPick(PickTargetOfLabel("Label_Player")->mode); };
   auto& player = view_.AddCombo("ComboBox_Player", {64, 24, 200, 22});
-  player.onSelect = [this] { DrawPlayerFace(); };
+  player.onSelect = [this] { RedrawFace(); };
   face_ = std::make_unique<winui::ImageBox>(page, winui::Rect{280, 22, 64, 80});
   view_.AddLabeledEdit("Edit_Money", "金钱", 20, 56, 44, 100);
   view_.AddLabeledEdit("Edit_ChenQing", "陈情", 20, 84, 44, 100);
@@ -101,7 +101,7 @@ void PlayerPageView::Show() {
   Form form = PlayerPage::Show(editor_.session.Doc(), editor_.session.Pages(), editor_.names);
   group_->SetText(form.caption);
   view_.Show(form);
-  DrawPlayerFace();
+  RedrawFace();
 }
 
 void PlayerPageView::Confirm() {
@@ -113,10 +113,10 @@ void PlayerPageView::Confirm() {
 
 void PlayerPageView::ReceivePick(int officer) {
   view_.Combo("ComboBox_Player").Select(officer);
-  DrawPlayerFace();
+  RedrawFace();
 }
 
-void PlayerPageView::DrawPlayerFace() {
+void PlayerPageView::RedrawFace() {
   int player = view_.Combo("ComboBox_Player").Selected();
   if (player < 0 || !editor_.drawFace) return;
   editor_.drawFace(*face_, editor_.session.Doc().PrsnFace[static_cast<size_t>(player)]);

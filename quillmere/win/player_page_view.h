@@ -16,9 +16,9 @@ class PlayerPageView {
   void FillNames();  // the officer list after names changed
   void ReceivePick(int officer);
 
- private:
-  void DrawPlayerFace();
+  void RedrawFace();
 
+ private:
   Editor& editor_;
   FormView view_;
   winui::GroupBox* group_ = nullptr;
