@@ -28,6 +28,7 @@ import itertools
 import json
 import os
 import select
+import shutil
 import subprocess
 import sys
 import time
@@ -388,7 +389,6 @@ def make_demo(folder):
 
 def scratch_dir(name):
     """A fresh, empty folder under the output folder for one test's files."""
-    import shutil
     path = os.path.join(out_dir(), "work", name)
     shutil.rmtree(path, ignore_errors=True)
     os.makedirs(path)

@@ -25,7 +25,7 @@
 //   children     hwnd                           all descendants -> {controls: [info + nth]}
 //   close        hwnd                           WM_CLOSE, then wait for the process -> {returned, exited, exit_code}
 //   wait_exit    pid                            -> {exited, exit_code}
-//   send|post    control msg wparam? lparam?    a raw message -> {result} (send)
+//   send|post    control msg wparam? lparam?    a raw message -> {result} (send) or {returned} (post)
 //   click        control                        BM_CLICK -> {returned}
 //   click_at     control x? y? button=left|double|right|move   mouse messages at a client point
 //                                               (default the centre) -> {returned}
@@ -33,7 +33,7 @@
 //   set_check    control state                  clicks until the box shows state -> {state}
 //   get_text     control                        -> {text}
 //   set_text     control value                  WM_SETTEXT (edits notify EN_CHANGE) -> {returned}
-//   type         control value append=false     WM_CHAR per character, through the message queue
+//   type         control value append=false     WM_CHAR per character, through the message queue -> {returned}
 //   key          control key ctrl? shift? alt?  a key press; key is a letter or digit, a name (enter, escape,
 //                                               tab, space, back, delete, up, down, left, right, home, end,
 //                                               f1, f5) or a virtual-key code. Plain keys are posted to the
@@ -44,7 +44,8 @@
 //                                               -> {returned, index}
 //   lv_rows      control first? limit?          list view -> {count, columns, rows: [[cell]], selected,
 //                                               checked (with check boxes)}
-//   lv_select    control rows: [] add=false     set the selection (LVN_ITEMCHANGED) -> {returned, selected}
+//   lv_select    control rows: [] add=false     set the selection (LVN_ITEMCHANGED); rows: [] clears it
+//                                               -> {returned, selected}
 //   lv_click     control row column=0 button=left|double|right   click a cell -> {returned}
 //   lv_header_click control column              click a column header (LVN_COLUMNCLICK) -> {returned}
 //   tabs         control                        tab control -> {tabs, selected}
