@@ -9,7 +9,8 @@ import os
 
 import e2e
 
-STATUS, BUTTON, EDIT, CHECK, COMBO, LIST, LISTVIEW, TABS, DISABLED, MSGBOX, OPEN, SAVE, FOLDER, PAD = range(100, 114)
+(STATUS, BUTTON, EDIT, CHECK, COMBO, LIST, LISTVIEW, TABS, DISABLED, MSGBOX, OPEN, SAVE, FOLDER, PAD,
+ SLOW) = range(100, 115)
 IDYES, IDNO, IDCANCEL = 6, 7, 2
 FIXTURE_EXIT_CODE = 7
 
@@ -71,7 +72,7 @@ def check_actions(drv, win):
 def check_reads(drv, win):
     """What the read commands report after check_actions."""
     controls = {c["id"]: c for c in drv.children(win)}
-    e2e.expect(set(range(STATUS, PAD + 1)) <= set(controls), f"children misses controls: {sorted(controls)}")
+    e2e.expect(set(range(STATUS, SLOW + 1)) <= set(controls), f"children misses controls: {sorted(controls)}")
     e2e.expect_equal(controls[DISABLED]["enabled"], False, "enabled flag of the disabled button")
     e2e.expect_equal(drv.find(win, cls="Button", nth=1)["id"], CHECK, "second Button")
     e2e.expect_equal(drv.items(win, id=COMBO), {"ok": True, "items": ["甲", "乙", "丙"], "selected": 1}, "combo")
@@ -137,6 +138,12 @@ def check_file_dialogs(drv, win):
         drv.wait_text(win, status, id=STATUS)
 
 
+def check_timeout(drv, win):
+    """A handler slower than the command's timeout gives an error, and the driver keeps serving."""
+    e2e.expect_raises(lambda: drv.click(win, id=SLOW, timeout=300), "still handling", "click on a slow handler")
+    drv.wait_text(win, "slow done", id=STATUS)
+
+
 def check_malformed_requests(drv):
     for line in ["not json", '{"cmd": 5}', '{"cmd": "no_such_command"}', '{"cmd": "click"}', "[" * 100]:
         reply = drv.request_line(line)
@@ -170,6 +177,7 @@ def main():
         check_actions(drv, win)
         check_reads(drv, win)
         check_tristate(drv, win)
+        check_timeout(drv, win)
         print("screenshot:", e2e.screenshot("driver-fixture", drv.info(win)))
         check_message_box(drv, win)
         check_file_dialogs(drv, win)

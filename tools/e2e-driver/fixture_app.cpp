@@ -25,6 +25,7 @@ enum : int {
   kSave,
   kFolder,
   kPad,
+  kSlow,
   kToggle = 202,
   kGrayed,
   kExit,
@@ -147,6 +148,7 @@ void CreateControls() {
   Child(L"Button", L"保存(&S)…", BS_PUSHBUTTON, 340, 290, 100, 26, kSave);
   Child(L"Button", L"文件夹(&D)…", BS_PUSHBUTTON, 450, 290, 110, 26, kFolder);
   Child(L"VellumryE2EPad", L"", WS_BORDER, 10, 330, 200, 60, kPad);
+  Child(L"Button", L"慢", BS_PUSHBUTTON, 230, 330, 100, 26, kSlow);
 }
 
 void FileDialog(bool save) {
@@ -214,6 +216,10 @@ void OnCommand(int id, int code, HWND control) {
       break;
     case kFolder:
       FolderDialog();
+      break;
+    case kSlow:  // a handler that outlasts a short timeout
+      Sleep(1500);
+      Status(L"slow done");
       break;
     case kToggle: {
       HMENU menu = GetMenu(gMain);
