@@ -7,6 +7,10 @@
 
 namespace winui {
 
+namespace {
+constexpr const wchar_t* kNameProperty = L"VellumryName";
+}
+
 Control::Control(Window& parent, const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
                  const Rect& r)
     : parent_(&parent), id_(parent.NextControlId()) {
@@ -19,7 +23,17 @@ Control::Control(Window& parent, const wchar_t* className, const std::string& te
 
 Control::~Control() {
   if (parent_) parent_->Unregister(this);
+  if (nameAtom_) {
+    if (hwnd_ && IsWindow(hwnd_)) RemovePropW(hwnd_, kNameProperty);
+    GlobalDeleteAtom(nameAtom_);
+  }
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void Control::SetName(const std::string& name) {
+  if (nameAtom_) GlobalDeleteAtom(nameAtom_);
+  nameAtom_ = GlobalAddAtomW(Widen(name).c_str());
+  SetPropW(hwnd_, kNameProperty, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(nameAtom_)));
 }
 
 void Control::SetText(const std::string& utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }

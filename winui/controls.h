@@ -35,6 +35,8 @@ class Control {
   void SetFont(HFONT font);
   void SetTooltip(const std::string& utf8);
   void Focus();
+  // A name other programs can find the control by (the test driver does).
+  void SetName(const std::string& name);
 
   // Text colour for labels (the pick labels are purple, hints are blue).
   void SetTextColor(COLORREF colour);
@@ -54,6 +56,7 @@ class Control {
   HWND hwnd_ = nullptr;
   int id_ = 0;
   std::optional<COLORREF> textColour_;
+  ATOM nameAtom_ = 0;
 };
 
 class Label : public Control {

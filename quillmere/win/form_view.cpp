@@ -9,18 +9,21 @@ constexpr int kRowHeight = 22;
 winui::Edit& FormView::AddEdit(const std::string& name, const winui::Rect& r) {
   auto& slot = edits_[name];
   slot = std::make_unique<winui::Edit>(parent_, r);
+  slot->SetName(name);
   return *slot;
 }
 
 winui::ComboBox& FormView::AddCombo(const std::string& name, const winui::Rect& r) {
   auto& slot = combos_[name];
   slot = std::make_unique<winui::ComboBox>(parent_, r);
+  slot->SetName(name);
   return *slot;
 }
 
 winui::CheckBox& FormView::AddCheck(const std::string& name, const std::string& text, const winui::Rect& r) {
   auto& slot = checks_[name];
   slot = std::make_unique<winui::CheckBox>(parent_, text, r);
+  slot->SetName(name);
   return *slot;
 }
 
@@ -31,8 +34,9 @@ winui::Label& FormView::AddLabel(const std::string& text, const winui::Rect& r, 
   return ref;
 }
 
-winui::Button& FormView::AddButton(const std::string& text, const winui::Rect& r) {
+winui::Button& FormView::AddButton(const std::string& text, const winui::Rect& r, const std::string& name) {
   auto button = std::make_unique<winui::Button>(parent_, text, r);
+  if (!name.empty()) button->SetName(name);
   auto& ref = *button;
   others_.push_back(std::move(button));
   return ref;

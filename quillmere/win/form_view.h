@@ -20,7 +20,7 @@ class FormView {
   winui::ComboBox& AddCombo(const std::string& name, const winui::Rect& r);
   winui::CheckBox& AddCheck(const std::string& name, const std::string& text, const winui::Rect& r);
   winui::Label& AddLabel(const std::string& text, const winui::Rect& r, DWORD style = 0);
-  winui::Button& AddButton(const std::string& text, const winui::Rect& r);
+  winui::Button& AddButton(const std::string& text, const winui::Rect& r, const std::string& name = "");
   winui::GroupBox& AddGroup(const std::string& text, const winui::Rect& r);
   // A caption and its box on one row, the caption right-aligned before the box.
   winui::Edit& AddLabeledEdit(const std::string& name, const std::string& caption, int x, int y, int labelWidth,

@@ -61,6 +61,14 @@ LRESULT TForm_Help::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN:
       Close();
       return 0;
+    case WM_GETDLGCODE:  // every key is ours, not the dialog keyboard's
+      return DLGC_WANTALLKEYS;
+    case WM_COMMAND:  // Enter and Esc arrive as the dialog keyboard's OK and Cancel
+      if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
+        Close();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       DestroyWindow(hwnd_);
       return 0;

@@ -66,6 +66,7 @@ OfficerPageView::OfficerPageView(winui::Panel& page, Editor& editor) : editor_(e
     if (onChooseOfficer) onChooseOfficer(view_.Combo("ComboBox_CurPrsn").Selected());
   };
   face_ = std::make_unique<winui::ImageBox>(page, winui::Rect{12, 52, 64, 80});
+  face_->SetName("Image_Face");
   face_->onClick = [this] { ChooseFace(); };
   view_.AddLabel("点击头像可以选择头像", {12, 136, 212, 18});
   view_.AddLabeledEdit("Edit_Xing", "姓", 84, 52, 24, 80);
@@ -96,6 +97,7 @@ void OfficerPageView::BuildCombos() {
     auto& label = view_.AddLabel(c.caption, {x, y + 3, 40, 18}, SS_RIGHT);
     view_.AddCombo(c.control, {x + 44, y, 118, 22});
     label.SetTextColor(kPickColour);
+    label.SetName(c.pickLabel);
     int mode = PickTargetOfLabel(c.pickLabel)->mode;
     label.onDoubleClick = [this, mode] { editor_.startPick(mode); };
   }
@@ -139,6 +141,7 @@ void OfficerPageView::BuildTroops() {
 void OfficerPageView::BuildButtons() {
   struct Action {
     const char* caption;
+    const char* name;
     std::function<void()> run;
   };
   auto withForm = [this](auto change) {
@@ -149,17 +152,19 @@ void OfficerPageView::BuildButtons() {
     };
   };
   const Action actions[] = {
-      {"确认修改", [this] { Confirm(); }},
-      {"撤销修改", [this] { Show(); }},
-      {"全部技能", withForm([](Form& f) { OfficerPage::AllSkills(f); })},
-      {"能力全满", withForm([](Form& f) { OfficerPage::BestAbilities(f); })},
-      {"所有武将老不死", withForm([this](Form& f) { OfficerPage::LongLife(editor_.session.Doc(), f); })},
-      {"所有亲密度最高", withForm([this](Form& f) { OfficerPage::BestFriends(editor_.session.Doc(), f); })},
-      {"此人 日文->中文", [this] { ConvertJapaneseNames(false); }},
-      {"所有 日文->中文", [this] { ConvertJapaneseNames(true); }},
+      {"确认修改", "Btn_MConfirm", [this] { Confirm(); }},
+      {"撤销修改", "Btn_MCancel", [this] { Show(); }},
+      {"全部技能", "Btn_AllSkills", withForm([](Form& f) { OfficerPage::AllSkills(f); })},
+      {"能力全满", "Btn_BT", withForm([](Form& f) { OfficerPage::BestAbilities(f); })},
+      {"所有武将老不死", "Button_LongLongLife",
+       withForm([this](Form& f) { OfficerPage::LongLife(editor_.session.Doc(), f); })},
+      {"所有亲密度最高", "Btn_AllFriend",
+       withForm([this](Form& f) { OfficerPage::BestFriends(editor_.session.Doc(), f); })},
+      {"此人 日文->中文", "Button_JisToBig5", [this] { ConvertJapaneseNames(false); }},
+      {"所有 日文->中文", "Button_AllJisToBig5", [this] { ConvertJapaneseNames(true); }},
   };
   for (int i = 0; i < static_cast<int>(std::size(actions)); ++i) {
-    auto& button = view_.AddButton(actions[i].caption, {744, 6 + i * 29, 140, 26});
+    auto& button = view_.AddButton(actions[i].caption, {744, 6 + i * 29, 140, 26}, actions[i].name);
     button.onClick = actions[i].run;
   }
 }

@@ -90,6 +90,7 @@ void TfrmPic::BuildSlots() {
   winui::OnMouseMove(*Label23, [this] { HideHighlight(); });
   for (int s = 0; s < FacePicker::kSlots; ++s) {
     auto& image = images_.emplace_back(std::make_unique<winui::ImageBox>(*this, ImageRect(s)));
+    image->SetName("Image" + std::to_string(s + 1));
     image->onClick = [this, s] { ImageClick(s); };
     winui::OnMouseMove(*image, [this, s] { Highlight(s); });
     numbers_.push_back(std::make_unique<winui::Label>(*this, "", NumberRect(s), SS_CENTER));

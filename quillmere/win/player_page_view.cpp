@@ -46,10 +46,12 @@ PlayerPageView::PlayerPageView(winui::Panel& page, Editor& editor) : editor_(edi
   group_ = &view_.AddGroup("玩家控制武将", {8, 4, 360, 128});
   auto& pick = view_.AddLabel("武将", {20, 27, 40, 18}, SS_RIGHT);
   pick.SetTextColor(kPickColour);
+  pick.SetName("Label_Player");
   pick.onDoubleClick = [this] { editor_.startPick(PickTargetOfLabel("Label_Player")->mode); };
   auto& player = view_.AddCombo("ComboBox_Player", {64, 24, 200, 22});
   player.onSelect = [this] { RedrawFace(); };
   face_ = std::make_unique<winui::ImageBox>(page, winui::Rect{280, 22, 64, 80});
+  face_->SetName("Image_Player");
   view_.AddLabeledEdit("Edit_Money", "金钱", 20, 56, 44, 100);
   view_.AddLabeledEdit("Edit_ChenQing", "陈情", 20, 84, 44, 100);
 
@@ -74,17 +76,17 @@ PlayerPageView::PlayerPageView(winui::Panel& page, Editor& editor) : editor_(edi
       view_.AddLabeledEdit(kRecords[g].controls[r], kRecordParts[r], x + 8, 282 + r * 24, 48, 120);
   }
 
-  auto& confirm = view_.AddButton("确认修改", {710, 10, 120, 28});
+  auto& confirm = view_.AddButton("确认修改", {710, 10, 120, 28}, "Btn_Confirm");
   confirm.onClick = [this] { Confirm(); };
-  auto& cancel = view_.AddButton("撤销修改", {710, 46, 120, 28});
+  auto& cancel = view_.AddButton("撤销修改", {710, 46, 120, 28}, "Btn_Cancel");
   cancel.onClick = [this] { Show(); };
-  auto& full = view_.AddButton("全满", {710, 82, 120, 28});
+  auto& full = view_.AddButton("全满", {710, 82, 120, 28}, "Button2");
   full.onClick = [this] {
     Form form = view_.Read();
     PlayerPage::FillUp(form);
     view_.Show(form);
   };
-  auto& back = view_.AddButton("回到剧本开始", {710, 118, 120, 28});
+  auto& back = view_.AddButton("回到剧本开始", {710, 118, 120, 28}, "Btn_TimeBack");
   back.onClick = [this] {
     Form form = view_.Read();
     PlayerPage::BackToStart(editor_.session.Doc(), form);

@@ -13,18 +13,19 @@ constexpr const char* kAbilityCaptions[] = {"统率", "武力", "智力", "政�
 SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(editor), view_(page) {
   view_.AddLabeledEdit("Edit_SName", "姓名", 4, 8, 36, 80);
   for (int a = 0; a < 5; ++a) view_.AddLabeledEdit(kAbilityBoxes[a], kAbilityCaptions[a], 124 + a * 80, 8, 36, 40);
-  auto& search = view_.AddButton("查找", {530, 6, 60, 26});
+  auto& search = view_.AddButton("查找", {530, 6, 60, 26}, "Btn_ReSearch");
   search.onClick = [this] { Search(); };
-  auto& refresh = view_.AddButton("刷新", {596, 6, 60, 26});
+  auto& refresh = view_.AddButton("刷新", {596, 6, 60, 26}, "Btn_UpdateList");
   refresh.onClick = [this] { Rebuild(); };
-  selectAll_ = &view_.AddButton("全选", {662, 6, 60, 26});
+  selectAll_ = &view_.AddButton("全选", {662, 6, 60, 26}, "Btn_SelectAll");
   selectAll_->onClick = [this] { listView_->SelectAll(); };
-  go_ = &view_.AddButton("修改此人-->", {728, 6, 110, 26});
+  go_ = &view_.AddButton("修改此人-->", {728, 6, 110, 26}, "Btn_Go");
   go_->onClick = [this] {
     if (onGo) onGo();
   };
 
   listView_ = std::make_unique<winui::ListView>(page, winui::Rect{4, 40, 884, 520}, true);
+  listView_->SetName("ListView_Prsn");
   std::vector<winui::Column> columns;
   for (const auto& c : kSearchColumns) columns.push_back({c.caption, c.width, false});
   listView_->SetColumns(columns);

@@ -137,6 +137,16 @@ Json Rect(const RECT& r) {
   return Json::Object{{"x", r.left}, {"y", r.top}, {"w", r.right - r.left}, {"h", r.bottom - r.top}};
 }
 
+// The name a program gave a control (winui keeps it as a global atom in a
+// window property, so another process can read it).
+std::wstring NameOf(HWND hwnd) {
+  auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, L"VellumryName")));
+  if (!atom) return {};
+  wchar_t name[256] = {};
+  UINT n = GlobalGetAtomNameW(atom, name, 256);
+  return std::wstring(name, n);
+}
+
 Json WindowInfo(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
@@ -147,6 +157,7 @@ Json WindowInfo(HWND hwnd) {
       {"hwnd", reinterpret_cast<uintptr_t>(hwnd)},
       {"class", Utf8(ClassOf(hwnd))},
       {"text", Utf8(TextOf(hwnd))},
+      {"name", Utf8(NameOf(hwnd))},
       {"id", child ? GetDlgCtrlID(hwnd) : 0},
       {"rect", Rect(r)},
       {"visible", IsWindowVisible(hwnd) != 0},
@@ -216,6 +227,7 @@ bool ProcessExited(HANDLE process) { return process && WaitForSingleObject(proce
 
 std::string DescribeControlQuery(const Args& args) {
   std::string what = "control";
+  if (args.Has("name")) what += " name \"" + args.Str("name") + "\"";
   if (args.Has("id")) what += " id " + std::to_string(args.Int("id"));
   if (args.Has("class")) what += " class \"" + args.Str("class") + "\"";
   if (args.Has("caption")) what += " caption \"" + args.Str("caption") + "\"";
@@ -227,6 +239,7 @@ HWND FindControlOnce(HWND parent, const Args& args) {
   long long wanted = args.Int("nth", 0);
   for (HWND hwnd : Descendants(parent)) {
     if (args.Has("id") && GetDlgCtrlID(hwnd) != args.Int("id")) continue;
+    if (args.Has("name") && NameOf(hwnd) != Wide(args.Str("name"))) continue;
     if (args.Has("class") && _wcsicmp(ClassOf(hwnd).c_str(), Wide(args.Str("class")).c_str()) != 0) continue;
     if (args.Has("caption") && !CaptionMatches(TextOf(hwnd), Wide(args.Str("caption")))) continue;
     if (wanted-- == 0) return hwnd;
@@ -238,7 +251,7 @@ HWND FindControlOnce(HWND parent, const Args& args) {
 
 HWND ResolveControl(const Args& args) {
   HWND parent = args.Hwnd();
-  if (!args.Has("id") && !args.Has("class") && !args.Has("caption")) return parent;
+  if (!args.Has("id") && !args.Has("name") && !args.Has("class") && !args.Has("caption")) return parent;
   DWORD deadline = GetTickCount() + args.TimeoutMs(2000);
   for (;;) {
     if (HWND found = FindControlOnce(parent, args)) return found;

@@ -1,0 +1,104 @@
+"""The officer pages under Wine: find officers by 武力, edit several at once (loyalty and a skill), store, and
+find exactly those fields of exactly those officers changed; pick a relative through a purple label; choose a
+face in the picker. Screenshots of the three pages and the picker."""
+
+import json
+import os
+import re
+import shutil
+
+import e2e
+from quillmere_app import Quillmere
+
+LOYALTY = 123
+SKILL_BOX = "CB_S01"  # 训练: byte 0, bit 0x40
+
+
+def dump(path):
+    return json.loads(e2e.s10("save", "dump", path).stdout)
+
+
+def main():
+    demo = e2e.make_demo(e2e.scratch_dir("officers-demo"))
+    save = os.path.join(demo, "Save001.s10")
+    original = os.path.join(demo, "Save001-original.s10")
+    shutil.copy(save, original)
+    officers = dump(save)["PrsnRecord"]
+
+    # A war value that several officers share.
+    counts = {}
+    for n, record in enumerate(officers):
+        if record and "PrsnWuli" in record and record["PrsnWuli"] > 0:  # special persons keep no abilities
+            counts.setdefault(record["PrsnWuli"], []).append(n)
+    wuli, expected = max(counts.items(), key=lambda kv: len(kv[1]))
+    e2e.expect(len(expected) >= 3, "the demo save has no war value shared by three officers")
+
+    with e2e.Driver() as drv:
+        q = Quillmere(drv, demo, "officers")
+        q.open(save)
+        e2e.screenshot("quillmere-page0-player", drv.info(q.main))
+
+        # Search page: 武力 = wuli lists exactly those officers.
+        q.page(1)
+        drv.set_text(q.main, str(wuli), name="Edit_SWuli")
+        drv.click(q.main, name="Btn_ReSearch")
+        rows = drv.lv_rows(q.main, name="ListView_Prsn")
+        listed = sorted(int(r[0]) for r in rows["rows"])
+        e2e.expect_equal(listed, expected, f"officers listed for 武力 {wuli}")
+        drv.lv_select(q.main, [0, 1, 2], name="ListView_Prsn")
+        chosen = sorted(int(r[0]) for r in drv.lv_rows(q.main, name="ListView_Prsn")["rows"][:3])
+        e2e.screenshot("quillmere-page1-search", drv.info(q.main))
+
+        # Officer page: three officers at once.
+        drv.click(q.main, name="Btn_Go")
+        e2e.expect(drv.find(q.main, name="ComboBox_CurPrsn")["visible"], "the officer page is not shown")
+        drv.set_text(q.main, str(LOYALTY), name="Edit_MZhongcheng")
+        drv.set_check(q.main, 1, name=SKILL_BOX)
+        drv.click(q.main, name="Btn_MConfirm")
+        e2e.screenshot("quillmere-page2-officers", drv.info(q.main))
+        q.store()
+
+    diff = e2e.s10("save", "diff", original, save).stdout.strip().splitlines()
+    changed = {}
+    for line in diff:
+        m = re.match(r"PrsnRecord\[(\d+)\]\.(\w+)", line)
+        e2e.expect(m is not None, f"a field outside the officers changed: {line}")
+        changed.setdefault(int(m.group(1)), set()).add(m.group(2))
+    e2e.expect(set(changed) <= set(chosen), f"officers changed {sorted(changed)}, chosen {chosen}")
+    after = dump(save)["PrsnRecord"]
+    for n in chosen:
+        e2e.expect(changed.get(n, set()) <= {"PrsnZhongcheng", "PrsnSkills"}, f"officer {n}: {changed.get(n)}")
+        e2e.expect_equal(after[n]["PrsnZhongcheng"], LOYALTY, f"officer {n}'s loyalty")
+        e2e.expect(after[n]["PrsnSkills"][0] & 0x40, f"officer {n} lacks 训练")
+        # Every other skill bit is as it was.
+        e2e.expect_equal([b & ~0x40 if i == 0 else b for i, b in enumerate(after[n]["PrsnSkills"])],
+                         [b & ~0x40 if i == 0 else b for i, b in enumerate(officers[n]["PrsnSkills"])],
+                         f"officer {n}'s other skills")
+
+    with e2e.Driver() as drv:
+        q = Quillmere(drv, demo, "officers-pick")
+        q.open(save)
+        # A relative through the purple label: the search page, a row, back to the officer page.
+        q.page(2)
+        label = drv.find(q.main, name="Label_Father")
+        drv.click_at(label, button="double")
+        rows = drv.lv_rows(q.main, name="ListView_Prsn")
+        e2e.expect_equal(drv.get_text(q.main, name="Btn_Go"), "返回选择-->", "the go button during a pick")
+        father = int(rows["rows"][4][0])
+        drv.lv_select(q.main, [4], name="ListView_Prsn")
+        drv.click(q.main, name="Btn_Go")
+        picked = drv.items(q.main, name="ComboBox_Father")
+        e2e.expect_equal(picked["selected"], father, "the picked father")
+
+        # A face from the picker.
+        drv.click_at(q.main, name="Image_Face")
+        picker = drv.wait_window(cls="TfrmPic", pid=q.pid)
+        e2e.screenshot("quillmere-face-picker", picker)
+        slot = drv.find(picker, name="Image4")
+        drv.click_at(slot)
+        drv.wait_gone(picker)
+        e2e.expect_equal(drv.get_text(q.main, name="Edit_MFace"), "3", "face chosen in the first page's fourth slot")
+        q.close()
+
+
+e2e.run(main)
