@@ -1,5 +1,7 @@
 #include "formats/text/names.h"
 
+#include "formats/save/names.h"
+
 namespace formats::text {
 namespace {
 
@@ -8,10 +10,6 @@ constexpr std::string_view kCityNames[] = {
     "许昌", "汝南", "河内", "洛阳", "寿春", "庐江", "长安", "天水", "安定", "武威", "西平", "武都", "汉中",
     "梓潼", "成都", "江州", "永安", "建宁", "云南", "永昌", "宛城", "新野", "襄阳", "江夏", "上庸", "江陵",
     "长沙", "零陵", "武陵", "桂阳", "建业", "吴",   "会稽", "柴桑", "建安", "南海", "交趾"};
-constexpr std::string_view kCountryNames[] = {"魏", "吴", "蜀", "晋", "成",   "黄巾", "汉",   "夏",   "商", "周", "秦",
-                                              "新", "燕", "赵", "齐", "纪",   "鲁",   "曹",   "薛",   "徐", "宋", "陈",
-                                              "苏", "韩", "卫", "郑", "许",   "虞",   "梁",   "凉",   "蔡", "唐", "邓",
-                                              "申", "随", "楚", "越", "乌丸", "羌",   "山越", "南蛮", "倭"};
 constexpr std::string_view kFortNames[] = {
     "乐浪",   "白狼山", "恒山", "易京", "钜鹿",   "界桥", "临淄", "九原", "壶关", "淮阴",   "琅邪",   "广陵",
     "彭城",   "白马",   "泰山", "定陶", "嵩山",   "陈",   "谯县", "河东", "官渡", "虎牢关", "函谷关", "潼关",
@@ -49,19 +47,9 @@ constexpr std::string_view kItemNames[] = {
     "羽扇",       "朝鲜人参",     "酪乳",       "茶",         "象鞭",         "毛秏",         "神兽之砚",
     "长信宫灯",   "牛灯",         "青釉谷仓罐", "铜马车",     "铜马",         "漆",           "算盘",
     "陶器",       "玉玺",         "九锡",       "铜雀"};
-constexpr std::string_view kItemKinds[] = {"名马", "剑",   "刀",   "大刀", "矛",   "戟",   "斧",   "鞭",   "打击",
-                                           "暗器", "弓",   "兵书", "政书", "史书", "经书", "论文", "医术", "奇书",
-                                           "地图", "装饰", "酒",   "药",   "宝物", "铜雀", "九锡", "玉玺"};
-constexpr std::string_view kTroopTypes[] = {"步兵", "重步兵",   "禁卫兵", "骑兵",   "重骑兵", "虎豹骑", "弓兵",
-                                            "弩兵", "元戎弩兵", "蛮族兵", "突骑兵", "藤甲兵", "象兵",   "青州兵"};
-constexpr std::string_view kWeaponNames[] = {"冲车", "井阑", "霹雳车", "木兽", "木牛", "艨艟", "斗舰"};
-constexpr std::string_view kForceTitles[] = {"皇帝", "王", "公", "丞相", "大将军", "中郎将", "州牧", "州刺史"};
-constexpr std::string_view kGroupPolicies[] = {"地方攻略", "州攻略",   "都市功略", "势力攻略", "领土守备",
-                                               "领土发展", "放浪再起", "待机",     "委任"};
 constexpr std::string_view kRegions[] = {"河北", "中原", "西北", "巴蜀", "楚", "吴越"};
 constexpr std::string_view kProvinces[] = {"幽州", "冀州", "青州", "并州", "徐州", "兖州", "豫州", "司隶", "淮南",
                                            "雍州", "凉州", "益州", "南中", "荆北", "荆南", "扬州", "交州"};
-constexpr std::string_view kFortFacilities[] = {"阵", "砦", "城塞", "关", "石兵"};
 constexpr std::string_view kPlaceNames[] = {
     "襄平",   "北平",   "薊",     "南皮",   "鄴",   "平原", "北海",   "晉陽", "上黨", "下邳", "小沛", "濮陽",
     "陳留",   "許昌",   "汝南",   "河內",   "洛陽", "壽春", "廬江",   "長安", "天水", "安定", "武威", "西平",
@@ -105,17 +93,17 @@ constexpr std::string_view kTraditionalItemNames[] = {
 std::span<const OfficerName, kOfficerCount> OfficerNameTable() { return data::kOfficerNames; }
 
 std::span<const std::string_view> CityNames() { return kCityNames; }
-std::span<const std::string_view> CountryNames() { return kCountryNames; }
+std::span<const std::string_view> CountryNames() { return save::names::kCountryNames; }
 std::span<const std::string_view> FortNames() { return kFortNames; }
 std::span<const std::string_view> ItemNames() { return kItemNames; }
-std::span<const std::string_view> ItemKinds() { return kItemKinds; }
-std::span<const std::string_view> TroopTypes() { return kTroopTypes; }
-std::span<const std::string_view> WeaponNames() { return kWeaponNames; }
-std::span<const std::string_view> ForceTitles() { return kForceTitles; }
-std::span<const std::string_view> GroupPolicies() { return kGroupPolicies; }
+std::span<const std::string_view> ItemKinds() { return save::names::kItemSorts; }
+std::span<const std::string_view> TroopTypes() { return save::names::kTroopTypes; }
+std::span<const std::string_view> WeaponNames() { return save::names::kWeapons; }
+std::span<const std::string_view> ForceTitles() { return save::names::kForceDegrees; }
+std::span<const std::string_view> GroupPolicies() { return save::names::kGroupGuides; }
 std::span<const std::string_view> Regions() { return kRegions; }
 std::span<const std::string_view> Provinces() { return kProvinces; }
-std::span<const std::string_view> FortFacilities() { return kFortFacilities; }
+std::span<const std::string_view> FortFacilities() { return save::names::kFortSorts; }
 std::span<const std::string_view> PlaceNames() { return kPlaceNames; }
 std::span<const std::string_view> TraditionalItemNames() { return kTraditionalItemNames; }
 

@@ -1,4 +1,6 @@
-// The names the editors show for the game's numbered things, in UTF-8.
+// The names the editors show for the game's numbered things, in UTF-8. The
+// short enumerations that the save layout itself names live in
+// formats/save/names.h; they are offered here too, beside the long lists.
 // The simplified lists are those of the GBK editors; the traditional lists
 // and the officers' traditional names those of the Big5 editor. Every entry
 // encodes in its editor's code page (GBK or Big5).
