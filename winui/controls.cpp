@@ -36,15 +36,9 @@ void Control::SetName(const std::string& name) {
   SetPropW(hwnd_, kNameProperty, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(nameAtom_)));
 }
 
-void Control::SetText(const std::string& utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }
+void Control::SetText(const std::string& utf8) { winui::SetTextOf(hwnd_, utf8); }
 
-std::string Control::Text() const {
-  int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(hwnd_, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n));
-  return Narrow(w);
-}
+std::string Control::Text() const { return TextOf(hwnd_); }
 
 void Control::Show(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
 void Control::Enable(bool enabled) { EnableWindow(hwnd_, enabled); }

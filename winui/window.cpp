@@ -24,15 +24,9 @@ Window::~Window() {
   }
 }
 
-void Window::SetText(const std::string& utf8) { SetWindowTextW(hwnd_, Widen(utf8).c_str()); }
+void Window::SetText(const std::string& utf8) { winui::SetTextOf(hwnd_, utf8); }
 
-std::string Window::Text() const {
-  int n = GetWindowTextLengthW(hwnd_);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(hwnd_, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n));
-  return Narrow(w);
-}
+std::string Window::Text() const { return TextOf(hwnd_); }
 
 void Window::Show(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
 void Window::Enable(bool enabled) { EnableWindow(hwnd_, enabled); }
