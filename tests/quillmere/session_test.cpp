@@ -1,11 +1,13 @@
 #include "quillmere/model/session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "formats/bytes.h"
 #include "formats/fileio.h"
+#include "quillmere/model/officer_page.h"
 
 namespace quillmere {
 namespace {
@@ -143,6 +145,31 @@ TEST_F(SessionTest, StoringIntoAReadOnlyFileIsReportedAndChangesNothing) {
   EXPECT_EQ(outcome.next, Outcome::Next::ShowError);
   EXPECT_FALSE(outcome.message.empty());
   EXPECT_EQ(Read(path), original);
+}
+
+TEST_F(SessionTest, LongLifeReachesTheFileForEveryOfficerWithADeathYear) {
+  Session session;
+  std::string path = WriteSave("Save003.s10", 1, 0);
+  auto original = Read(path);
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  Form form;
+  OfficerPage::LongLife(session.Doc(), form);
+  ASSERT_EQ(session.Store().next, Outcome::Next::Done);
+  auto stored = Read(path);
+
+  constexpr size_t kOfficers = 59677, kNewOfficers = 116227, kSpecialPersons = 147577, kSpecialEnd = 149809;
+  auto deathYear = [&](size_t offset) { return formats::LoadLE<uint16_t>(&stored[offset + 15]); };
+  EXPECT_EQ(deathYear(kOfficers), 9999);
+  EXPECT_EQ(deathYear(kOfficers + 87 * 649), 9999);
+  EXPECT_EQ(deathYear(kNewOfficers), 9999);
+  EXPECT_EQ(deathYear(kNewOfficers + 285 * 109), 9999);
+  // Special persons keep no death year: their records are as they were.
+  EXPECT_TRUE(
+      std::equal(stored.begin() + kSpecialPersons, stored.begin() + kSpecialEnd, original.begin() + kSpecialPersons));
+  // And nothing else changed: 760 two-byte fields, no more.
+  size_t changed = 0;
+  for (size_t i = 0; i < stored.size(); ++i) changed += stored[i] != original[i];
+  EXPECT_EQ(changed, 760u * 2);
 }
 
 }  // namespace
