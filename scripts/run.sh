@@ -22,41 +22,26 @@ demo="$out/demo"
 rm -rf "$demo"
 "$out/native/s10/s10" demo "$demo"
 
-# Quillmere finds the game folder in the one-line vellumry.ini beside it.
-exe="$out/win64/quillmere/Quillmere.exe"
-echo "Z:${demo//\//\\}" > "$(dirname "$exe")/vellumry.ini"
+export VELLUMRY_WIN64_DIR="$out/win64" VELLUMRY_S10="$out/native/s10/s10" PYTHONPATH="$root/tests/e2e"
+session="$root/tests/e2e/session.py"
 
-export WINEPREFIX="$out/wine-run" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
-
-started_xvfb=""
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:$((90 + RANDOM % 100))
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  started_xvfb=$!
-  sleep 1
-fi
-if [ ! -d "$WINEPREFIX" ]; then
-  "$wine" wineboot -i >/dev/null 2>&1 || true
-  for face in SimSun 宋体 NSimSun "MS Shell Dlg" "MS Shell Dlg 2" Tahoma; do
-    "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-      /v "$face" /t REG_SZ /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1 || true
-  done
-fi
-
-if [ -z "$started_xvfb" ]; then
+if [ -n "${DISPLAY:-}" ]; then
+  # A lasting Wine prefix with CJK font substitutes; Quillmere finds the demo folder in vellumry.ini beside it.
+  prefix="$out/wine-run"
+  python3 "$session" prefix "$prefix"
+  echo "Z:${demo//\//\\}" > "$out/win64/quillmere/vellumry.ini"
   echo "starting Quillmere (close its window to end)"
-  exec "$wine" "$exe"
+  WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
+    exec /usr/lib/wine/wine64 "$out/win64/quillmere/Quillmere.exe"
 fi
 
-"$wine" "$exe" >/dev/null 2>&1 &
-app=$!
-sleep 6
+# No display: a virtual one, the demo save opened on the officer page, and a screenshot.
+export VELLUMRY_E2E_OUT="$out/main-job"
 mkdir -p "$out/screenshots"
 shot="$out/screenshots/quillmere.png"
-import -window root -display "$DISPLAY" "$shot"
-kill "$app" 2>/dev/null || true
-/usr/lib/wine/wineserver -k 2>/dev/null || true
-kill "$started_xvfb" 2>/dev/null || true
-echo "screenshot: $shot"
+python3 "$session" setup
+status=0
+python3 "$root/scripts/show_quillmere.py" "$demo" "$shot" || status=$?
+python3 "$session" cleanup
+[ "$status" -eq 0 ] && echo "screenshot: $shot"
+exit "$status"

@@ -3,6 +3,7 @@
 
     session.py setup    start Xvfb on a free display, make a fresh prefix, start a persistent wineserver
     session.py cleanup  stop the wineserver and Xvfb
+    session.py prefix DIR  a lasting prefix with the same settings, for running the programs by hand
 
 Both are idempotent and bounded in time. setup writes $VELLUMRY_E2E_OUT/session.json, which e2e.py reads.
 Every process started here has its stdio on /dev/null or a log file and its own session, so ctest never
@@ -114,10 +115,11 @@ def start_xvfb(logfile):
     return proc.pid, ":" + data.decode().strip()
 
 
-def registry_file(path):
+def registry_file(path, window_manager=False):
     lines = ["Windows Registry Editor Version 5.00"]
     fonts = {name: CJK_FONT for name in SUBSTITUTED_FONTS}
-    for key, values in ((FONT_KEY, fonts), (X11_KEY, X11_SETTINGS)):
+    keys = [(FONT_KEY, fonts)] + ([] if window_manager else [(X11_KEY, X11_SETTINGS)])
+    for key, values in keys:
         lines += ["", f"[{key}]"] + [f'"{name}"="{value}"' for name, value in values.items()]
     # regedit reads UTF-16 with a BOM, which carries the Chinese font names intact.
     with open(path, "w", encoding="utf-16", newline="\r\n") as f:
@@ -191,14 +193,28 @@ def setup():
     state["wineserver_pid"] = server.pid
     write_state(state)
 
-    wine_log = os.path.join(logs, "setup.log")
-    run([WINE64, "wineboot", "-i"], env, 120, wine_log)
-    reg = os.path.join(out, "settings.reg")
-    registry_file(reg)
-    run([WINE64, "regedit", "/S", reg], env, 60, wine_log)
+    init_prefix(env, os.path.join(logs, "setup.log"))
     state["holder_pid"] = hold_desktop(env, logs)
     write_state(state)
     log(f"prefix ready in {time.monotonic() - started:.1f} s: {prefix}")
+
+
+def init_prefix(env, logfile, window_manager=False):
+    """wineboot, then the font substitutes (and, on a display without a window manager, the X11 settings)."""
+    run([WINE64, "wineboot", "-i"], env, 120, logfile)
+    reg = os.path.join(env["WINEPREFIX"], "vellumry-settings.reg")
+    registry_file(reg, window_manager)
+    run([WINE64, "regedit", "/S", reg], env, 60, logfile)
+
+
+def prefix(path):
+    """A lasting prefix for running the programs on the current display (the README's main job)."""
+    if os.path.exists(os.path.join(path, "system.reg")):
+        return
+    os.makedirs(path, exist_ok=True)
+    env = wine_env(path, os.environ.get("DISPLAY", ""))
+    init_prefix(env, os.path.join(path, "vellumry-setup.log"), window_manager=True)
+    run([wineserver_path(), "-w"], env, 60, os.path.join(path, "vellumry-setup.log"))
 
 
 def hold_desktop(env, logs):
@@ -226,8 +242,11 @@ def write_state(state):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "prefix":
+        prefix(os.path.abspath(sys.argv[2]))
+        return
     if len(sys.argv) != 2 or sys.argv[1] not in ("setup", "cleanup"):
-        sys.exit("usage: session.py setup|cleanup")
+        sys.exit("usage: session.py setup|cleanup|prefix DIR")
     try:
         setup() if sys.argv[1] == "setup" else cleanup()
     except RuntimeError as e:
