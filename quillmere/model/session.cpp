@@ -1,5 +1,6 @@
 #include "quillmere/model/session.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quillmere {
@@ -15,6 +16,17 @@ void PageState::Reset() {
   PickMode = 0;
   PrsnListed.set();
   PrsnSelected.reset();
+}
+
+void PageState::SelectOfficers(const std::vector<int>& officers) {
+  PrsnSelected.reset();
+  int lowest = kOfficers;
+  for (int n : officers) {
+    if (n < 0 || n >= static_cast<int>(kOfficers)) continue;
+    PrsnSelected.set(static_cast<size_t>(n));
+    lowest = std::min(lowest, n);
+  }
+  if (lowest < static_cast<int>(kOfficers)) CurPrsn = lowest;
 }
 
 Session::Session() { pages_.Reset(); }

@@ -37,6 +37,9 @@ struct PageState {
   std::bitset<kOfficers> PrsnSelected;
 
   void Reset();
+  // The officer page edits the officers of the search list's selected rows;
+  // the lowest becomes the current officer (which stays when none is selected).
+  void SelectOfficers(const std::vector<int>& officers);
 };
 
 // What the window must do after an open, reload or store.

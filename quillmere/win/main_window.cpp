@@ -109,8 +109,7 @@ void TForm_Main::RefreshAll() {
   officerPage_->FillLists();
   searchPage_->Rebuild();
   searchPage_->SelectOnly(editor_.session.Pages().CurPrsn);
-  editor_.session.Pages().PrsnSelected.reset();
-  editor_.session.Pages().PrsnSelected.set(static_cast<size_t>(editor_.session.Pages().CurPrsn));
+  editor_.session.Pages().SelectOfficers({editor_.session.Pages().CurPrsn});
   officerPage_->Show();
   playerPage_->Show();
 }
@@ -121,14 +120,12 @@ void TForm_Main::OnPageShown(int page) {
     searchPage_->UpdateForPick();
     return;
   }
-  pages.PickMode = 0;
+  // Leaving the search page ends a pick; the officer page then keeps what it
+  // shows (a picked relative has just arrived in it, or the pick was abandoned).
+  bool pickPending = std::exchange(pages.PickMode, 0) != 0;
   searchPage_->UpdateForPick();
-  if (page == kOfficerPage) {
-    if (std::exchange(keepOfficerPage_, false)) return;
-    pages.PrsnSelected.reset();
-    for (int n : searchPage_->SelectedOfficers()) pages.PrsnSelected.set(static_cast<size_t>(n));
-    auto selected = searchPage_->SelectedOfficers();
-    if (!selected.empty()) pages.CurPrsn = selected.front();
+  if (page == kOfficerPage && !pickPending) {
+    pages.SelectOfficers(searchPage_->SelectedOfficers());
     officerPage_->Show();
   }
 }
@@ -148,10 +145,8 @@ void TForm_Main::Go() {
   }
   auto officer = searchPage_->FirstSelectedOfficer();
   if (!officer) return;
-  pages.PickMode = 0;
   if (target->page == kOfficerPage) {
     officerPage_->ReceivePick(std::string(target->combo), *officer);
-    keepOfficerPage_ = true;
   } else if (target->page == kPlayerPage) {
     playerPage_->ReceivePick(*officer);
   }

@@ -48,7 +48,6 @@ class TForm_Main : public winui::FrameWindow {
   std::unique_ptr<PlayerPageView> playerPage_;
   std::unique_ptr<SearchPageView> searchPage_;
   std::unique_ptr<OfficerPageView> officerPage_;
-  bool keepOfficerPage_ = false;  // a pick came back: the officer page keeps its boxes
 };
 
 }  // namespace quillmere

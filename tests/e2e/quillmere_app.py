@@ -23,7 +23,7 @@ class Quillmere:
         self.pid = about["pid"]
         drv.key(about, "escape")  # any key closes the welcome box
         drv.wait_gone(about)
-        self.main = drv.wait_window(cls="TForm_Main", exe=EXE)
+        self.main = drv.wait_window(cls="TForm_Main", pid=self.pid)
 
     def caption(self):
         return self.drv.info(self.main)["text"]

@@ -57,6 +57,7 @@ def main():
         drv.click(q.main, name="Btn_MConfirm")
         e2e.screenshot("quillmere-page2-officers", drv.info(q.main))
         q.store()
+        q.close()
 
     diff = e2e.s10("save", "diff", original, save).stdout.strip().splitlines()
     changed = {}

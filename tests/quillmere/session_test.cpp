@@ -95,6 +95,18 @@ TEST_F(SessionTest, LoadSelectsThePlayersOfficerAndResetsPages) {
   EXPECT_EQ(session.Pages().CurArmy, -1);
 }
 
+TEST(PageStateTest, TheLowestSelectedOfficerIsTheCurrentOne) {
+  PageState pages;
+  pages.Reset();
+  pages.CurPrsn = 500;
+  pages.SelectOfficers({300, 12, 45});
+  EXPECT_EQ(pages.CurPrsn, 12);
+  EXPECT_EQ(pages.PrsnSelected.count(), 3u);
+  pages.SelectOfficers({});  // nothing selected: the page still shows the current officer
+  EXPECT_EQ(pages.CurPrsn, 12);
+  EXPECT_TRUE(pages.PrsnSelected.none());
+}
+
 TEST_F(SessionTest, AFileThatCannotBeReadKeepsTheOpenDocument) {
   Session session;
   std::string good = WriteSave("Save001.s10", 9, 0);
