@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev liblz4-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 xvfb xauth imagemagick fonts-wqy-zenhei fonts-wqy-microhei
+  opencc unicode-data                         # what the table generators read (the tables check)
 )
 
 missing=()
