@@ -38,8 +38,8 @@ SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(edi
   listView_->onSelectionChange = [this] {
     auto rows = listView_->SelectedRows();
     if (rows.empty() || editor_.session.Pages().PickMode != 0) return;
-    editor_.session.Pages().CurPrsn =
-        rows_[static_cast<size_t>(listView_->FocusedRow() >= 0 ? listView_->FocusedRow() : rows.front())];
+    int row = listView_->FocusedRow() >= 0 ? listView_->FocusedRow() : rows.front();
+    if (row < static_cast<int>(rows_.size())) editor_.session.Pages().CurPrsn = rows_[static_cast<size_t>(row)];
   };
   listView_->onDoubleClick = [this](int) {
     if (onGo) onGo();
