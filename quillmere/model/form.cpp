@@ -20,6 +20,14 @@ Tri Form::Check(std::string_view control) const {
   return it == check.end() ? Tri::Unchecked : it->second;
 }
 
+std::optional<int64_t> Form::Number(std::string_view control, ConfirmResult& result) const {
+  std::string box = Text(control);
+  if (box.empty()) return std::nullopt;
+  auto value = ParseWholeNumber(box);
+  if (!value) result.error = NotAnInteger(box);
+  return value;
+}
+
 std::string NotAnInteger(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
 
 std::optional<int64_t> ParseWholeNumber(std::string_view text) {

@@ -15,6 +15,13 @@ namespace quillmere {
 
 enum class Tri { Unchecked, Checked, Grayed };
 
+// Confirming a page: the first box whose text was not a number stops it.
+struct ConfirmResult {
+  std::optional<std::string> error;   // the conversion error, shown in a message box
+  std::vector<std::string> messages;  // other messages to show ("无效时间", refused names)
+  bool ok() const { return !error; }
+};
+
 struct Form {
   std::map<std::string, std::string, std::less<>> text;  // edit boxes
   std::map<std::string, int, std::less<>> choice;        // combo boxes: the entry shown, -1 for none
@@ -24,6 +31,9 @@ struct Form {
   std::string Text(std::string_view control) const;
   int Choice(std::string_view control) const;  // -1 when absent
   Tri Check(std::string_view control) const;   // Unchecked when absent
+  // A number box as a confirmation reads it: nothing when the box is empty;
+  // text that is not a number sets the conversion error in `result`.
+  std::optional<int64_t> Number(std::string_view control, ConfirmResult& result) const;
 };
 
 // "'abc' is not a valid integer value": what an edit box says when its text is
@@ -33,12 +43,5 @@ std::string NotAnInteger(const std::string& text);
 // The number in an edit box: a whole decimal number that fits 32 bits, spaces
 // around it allowed. Nothing for any other text.
 std::optional<int64_t> ParseWholeNumber(std::string_view text);
-
-// Confirming a page: the first box whose text was not a number stops it.
-struct ConfirmResult {
-  std::optional<std::string> error;   // the conversion error, shown in a message box
-  std::vector<std::string> messages;  // other messages to show ("无效时间", refused names)
-  bool ok() const { return !error; }
-};
 
 }  // namespace quillmere

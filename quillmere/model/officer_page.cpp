@@ -390,14 +390,10 @@ ConfirmResult OfficerPage::Confirm(SaveDocument& doc, const PageState& pages, co
         break;
       }
       case StepKind::Edit: {
-        std::string text = form.Text(step.control);
-        if (text.empty()) break;
-        auto value = ParseWholeNumber(text);
-        if (!value) {
-          result.error = NotAnInteger(text);
-          return result;
-        }
-        for (int n : officers) step.field.Set(doc, n, *value);
+        auto value = form.Number(step.control, result);
+        if (!result.ok()) return result;
+        if (value)
+          for (int n : officers) step.field.Set(doc, n, *value);
         break;
       }
       case StepKind::Skills:

@@ -26,29 +26,29 @@ struct Box {
   std::function<void(SaveDocument&, int64_t)> set;
 };
 
+// A number of the player block, or element `i` of one of its arrays.
 template <typename T>
-Box BoxOf(std::string control, T& (*at)(SaveDocument&)) {
-  return {std::move(control),
-          [at](const SaveDocument& d) { return static_cast<int64_t>(at(const_cast<SaveDocument&>(d))); },
-          [at](SaveDocument& d, int64_t v) { at(d) = static_cast<T>(v); }};
+Box BoxOf(std::string control, T SaveDocument::*member) {
+  return {std::move(control), [member](const SaveDocument& d) -> int64_t { return d.*member; },
+          [member](SaveDocument& d, int64_t v) { d.*member = static_cast<T>(v); }};
+}
+
+template <typename Array>
+Box BoxOf(std::string control, Array SaveDocument::*member, size_t i) {
+  using T = typename Array::value_type;
+  return {std::move(control), [member, i](const SaveDocument& d) -> int64_t { return (d.*member)[i]; },
+          [member, i](SaveDocument& d, int64_t v) { (d.*member)[i] = static_cast<T>(v); }};
 }
 
 const std::vector<Box>& Boxes() {
   static const std::vector<Box> boxes = [] {
-    std::vector<Box> list;
-    list.push_back(BoxOf<uint32_t>("Edit_Money", [](SaveDocument& d) -> uint32_t& { return d.PlayerMoney; }));
-    list.push_back(BoxOf<uint8_t>("Edit_ChenQing", [](SaveDocument& d) -> uint8_t& { return d.PlayerChenQing; }));
+    std::vector<Box> list{BoxOf("Edit_Money", &SaveDocument::PlayerMoney),
+                          BoxOf("Edit_ChenQing", &SaveDocument::PlayerChenQing)};
     for (size_t i = 0; i < std::size(kExpControls); ++i)
-      list.push_back({kExpControls[i], [i](const SaveDocument& d) -> int64_t { return d.PlayerExp[i]; },
-                      [i](SaveDocument& d, int64_t v) { d.PlayerExp[i] = static_cast<uint16_t>(v); }});
-    auto records = [&list](const char* const* controls, auto member) {
-      for (size_t i = 0; i < 3; ++i)
-        list.push_back({controls[i], [i, member](const SaveDocument& d) -> int64_t { return (d.*member)[i]; },
-                        [i, member](SaveDocument& d, int64_t v) { (d.*member)[i] = static_cast<uint32_t>(v); }});
-    };
-    records(kBattleControls, &SaveDocument::PlayerBattle);
-    records(kDuelControls, &SaveDocument::PlayerDuel);
-    records(kDebateControls, &SaveDocument::PlayerDebate);
+      list.push_back(BoxOf(kExpControls[i], &SaveDocument::PlayerExp, i));
+    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kBattleControls[i], &SaveDocument::PlayerBattle, i));
+    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kDuelControls[i], &SaveDocument::PlayerDuel, i));
+    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kDebateControls[i], &SaveDocument::PlayerDebate, i));
     return list;
   }();
   return boxes;
@@ -87,16 +87,11 @@ ConfirmResult PlayerPage::Confirm(SaveDocument& doc, PageState& pages, const For
   ConfirmResult result;
   if (int player = form.Choice("ComboBox_Player"); player >= 0) doc.PlayerPrsn = static_cast<uint16_t>(player);
 
-  int parts[3] = {0, 0, 0};
+  int parts[3] = {0, 0, 0};  // an empty box counts as 0
   for (int i = 0; i < 3; ++i) {
-    std::string text = form.Text(kDateControls[i]);
-    if (text.empty()) continue;  // an empty box counts as 0
-    auto value = ParseWholeNumber(text);
-    if (!value) {
-      result.error = NotAnInteger(text);
-      return result;
-    }
-    parts[i] = static_cast<int>(*value);
+    auto value = form.Number(kDateControls[i], result);
+    if (!result.ok()) return result;
+    if (value) parts[i] = static_cast<int>(*value);
   }
   if (auto elapsed = ElapsedUntil(StartOf(doc), {parts[0], parts[1], parts[2]}))
     doc.ElapsedTime = *elapsed;
@@ -105,14 +100,9 @@ ConfirmResult PlayerPage::Confirm(SaveDocument& doc, PageState& pages, const For
 
   pages.SpyOption = form.Check("CheckBox_Spy") == Tri::Checked;
   for (const auto& box : Boxes()) {
-    std::string text = form.Text(box.control);
-    if (text.empty()) continue;
-    auto value = ParseWholeNumber(text);
-    if (!value) {
-      result.error = NotAnInteger(text);
-      return result;
-    }
-    box.set(doc, *value);
+    auto value = form.Number(box.control, result);
+    if (!result.ok()) return result;
+    if (value) box.set(doc, *value);
   }
   return result;
 }
