@@ -262,16 +262,6 @@ std::string OfficerPage::SkillControl(int byte, int position) {
   return "CB_S" + std::to_string(byte) + std::to_string(position);
 }
 
-const std::vector<std::string>& OfficerPage::EditControls() {
-  static const std::vector<std::string> controls = [] {
-    std::vector<std::string> list(std::begin(kNameControls), std::end(kNameControls));
-    for (const auto& s : kSteps)
-      if (s.kind == StepKind::Edit) list.emplace_back(s.control);
-    return list;
-  }();
-  return controls;
-}
-
 const std::vector<std::string>& OfficerPage::ComboControls() {
   static const std::vector<std::string> controls = [] {
     std::vector<std::string> list;

@@ -26,7 +26,6 @@ struct OfficerContext {
 class OfficerPage {
  public:
   // The control names, for the window to create and bind.
-  static const std::vector<std::string>& EditControls();
   static const std::vector<std::string>& ComboControls();
   static const std::vector<std::string>& CheckControls();  // skills CB_Sbj and weapons CB_SB1..7
   // The skill box of byte b, bit position j (0 = 0x80): "CB_Sbj"; empty where the bit is unused.

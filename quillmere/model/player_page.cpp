@@ -64,15 +64,6 @@ void ShowDate(Form& form, const GameDate& date) {
 
 }  // namespace
 
-const std::vector<std::string>& PlayerPage::EditControls() {
-  static const std::vector<std::string> controls = [] {
-    std::vector<std::string> list(std::begin(kDateControls), std::end(kDateControls));
-    for (const auto& box : Boxes()) list.push_back(box.control);
-    return list;
-  }();
-  return controls;
-}
-
 Form PlayerPage::Show(const SaveDocument& doc, const PageState& pages, const OfficerNames& names) {
   Form form;
   form.caption = "玩家控制武将" + names.Numbered(doc.PlayerPrsn);

@@ -16,7 +16,6 @@ inline constexpr const char* kInvalidDate = "无效时间";
 
 class PlayerPage {
  public:
-  static const std::vector<std::string>& EditControls();
   static Form Show(const formats::save::SaveDocument& doc, const PageState& pages, const OfficerNames& names);
   // Stores the boxes. A bad date is reported ("无效时间") and the rest still stored.
   static ConfirmResult Confirm(formats::save::SaveDocument& doc, PageState& pages, const Form& form);
