@@ -1,7 +1,6 @@
 #include "formats/bytes.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace formats {
