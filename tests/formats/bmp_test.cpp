@@ -12,6 +12,7 @@
 
 #include "formats/bytes.h"
 #include "formats/fileio.h"
+#include "scratch_dir.h"
 
 namespace formats::grp {
 namespace {
@@ -164,12 +165,6 @@ class BmpWithImageMagick : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("identify -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick is not installed";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bmp_im_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
   }
   static std::string Run(const std::string& command) {
     std::string out;
@@ -180,7 +175,8 @@ class BmpWithImageMagick : public ::testing::Test {
     pclose(p);
     return out;
   }
-  std::filesystem::path dir_;
+  test_support::ScratchDir scratch_{"bmp_im"};
+  std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(BmpWithImageMagick, OurBitmapIsAn8BitPaletteImageToIt) {

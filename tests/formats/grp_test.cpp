@@ -9,6 +9,7 @@
 
 #include "formats/bytes.h"
 #include "formats/grp/grpfile.h"
+#include "scratch_dir.h"
 
 namespace formats::grp {
 namespace {
@@ -139,19 +140,13 @@ TEST(TGrpFile, EmptyEntryIsWrittenAsARecordAtTheNextEntrysOffset) {
 
 class TGrpFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("grp_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
   static void Write(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  std::filesystem::path dir_;
+  test_support::ScratchDir scratch_{"grp_test"};
+  std::filesystem::path dir_ = scratch_.Path();
 };
 
 TEST_F(TGrpFileOnDisk, SaveAndLoadGiveTheSameContainer) {

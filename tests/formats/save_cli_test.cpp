@@ -9,6 +9,7 @@
 
 #include "formats/save/save_document.h"
 #include "s10/demo.h"
+#include "scratch_dir.h"
 
 namespace formats::save {
 namespace {
@@ -22,14 +23,7 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
 
 class SaveCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("vellumry_s10save_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    s10cli::demo::WriteDemoSaves(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { s10cli::demo::WriteDemoSaves(dir_); }
 
   // Runs s10 with `args`; returns its exit status and keeps its output.
   int Run(const std::string& args) {
@@ -46,7 +40,8 @@ class SaveCommand : public ::testing::Test {
   }
   std::string Path(const std::string& name) { return (dir_ / name).string(); }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"vellumry_s10save"};
+  fs::path dir_ = scratch_.Path();
   std::string out_, err_;
 };
 

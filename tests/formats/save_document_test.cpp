@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/save/fields.h"
+#include "scratch_dir.h"
 
 namespace formats::save {
 namespace {
@@ -445,18 +446,6 @@ TEST(SaveFields, ThePlayersExperienceLiesInTwoPlaces) {
 
 class StoreOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vellumry_save_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_ / "Save001.s10", fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const auto p = dir_ / name;
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -466,7 +455,8 @@ class StoreOnDisk : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"vellumry_save"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(StoreOnDisk, KeepsTheOldFileInBakAndWritesTheEdit) {

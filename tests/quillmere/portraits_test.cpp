@@ -7,6 +7,7 @@
 
 #include "formats/bytes.h"
 #include "formats/grp/facefile.h"
+#include "scratch_dir.h"
 
 namespace quillmere {
 namespace {
@@ -83,19 +84,6 @@ constexpr size_t SmallStorSizeField(int n) { return SmallOffsetField(n) - 4; }
 
 class PortraitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quillmere-portraits-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    paths_ = {(dir_ / "grpfaces.s10").string(), (dir_ / "GrpAFace.s10").string()};
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   static void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -116,8 +104,10 @@ class PortraitsTest : public ::testing::Test {
     return archives;
   }
 
-  fs::path dir_;
-  ArchivePaths paths_;
+  test_support::ScratchDir scratch_{"quillmere_portraits"};
+  fs::path dir_ = scratch_.Path();
+
+  ArchivePaths paths_{(dir_ / "grpfaces.s10").string(), (dir_ / "GrpAFace.s10").string()};
 };
 
 TEST_F(PortraitsTest, HistoricalFacesAreReadAtTheirImageIndex) {

@@ -8,6 +8,7 @@
 #include "formats/bytes.h"
 #include "formats/fileio.h"
 #include "quillmere/model/officer_page.h"
+#include "scratch_dir.h"
 
 namespace quillmere {
 namespace {
@@ -20,21 +21,6 @@ constexpr size_t kElapsedTime = 75;
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("quillmere-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto& e : fs::recursive_directory_iterator(dir_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-
   // A short-layout save whose player controls `player` and whose clock reads `elapsed`.
   std::string WriteSave(const std::string& name, uint16_t player, uint32_t elapsed) {
     std::vector<uint8_t> bytes(kShortSaveSize, 0);
@@ -47,7 +33,8 @@ class SessionTest : public ::testing::Test {
 
   static std::vector<uint8_t> Read(const std::string& path) { return *formats::ReadFileBytes(path); }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"quillmere_session"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(SessionTest, KindAndCaptionFollowTheFileName) {
