@@ -7,7 +7,7 @@
 # Usage: scripts/build.sh [native|sanitize|win32|win64]...   (default: all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/build"
+out="${VELLUMRY_BUILD_DIR:-$root/build}"
 jobs=${JOBS:-$(nproc)}
 generator=(-G Ninja)
 command -v ninja >/dev/null || generator=()

@@ -6,5 +6,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" sanitize win32 win64 native
-cd "$root/build/native"
+cd "${VELLUMRY_BUILD_DIR:-$root/build}/native"
 ctest --output-on-failure -j "${JOBS:-$(nproc)}" "$@"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 #include "quillmere/model/lists.h"
 #include "quillmere/model/officer_names.h"
 #include "quillmere/model/session.h"

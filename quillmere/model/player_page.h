@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/save/save_document.h"
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 #include "quillmere/model/officer_names.h"
 #include "quillmere/model/session.h"
 

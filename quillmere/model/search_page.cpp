@@ -6,7 +6,7 @@
 #include "formats/save/names.h"
 #include "formats/text/encoding.h"
 #include "formats/text/names.h"
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 
 namespace quillmere {
 

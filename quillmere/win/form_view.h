@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 #include "winui/controls.h"
 
 namespace quillmere {

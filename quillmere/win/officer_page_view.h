@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 #include "quillmere/win/editor.h"
 #include "quillmere/win/form_view.h"
 

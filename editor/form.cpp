@@ -1,9 +1,9 @@
-#include "quillmere/model/form.h"
+#include "editor/form.h"
 
 #include <cctype>
 #include <limits>
 
-namespace quillmere {
+namespace editor {
 
 std::string Form::Text(std::string_view control) const {
   auto it = text.find(control);
@@ -49,4 +49,4 @@ std::optional<int64_t> ParseWholeNumber(std::string_view text) {
   return value;
 }
 
-}  // namespace quillmere
+}  // namespace editor

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmere {
+namespace editor {
 
 enum class Tri { Unchecked, Checked, Grayed };
 
@@ -44,4 +44,13 @@ std::string NotAnInteger(const std::string& text);
 // around it allowed. Nothing for any other text.
 std::optional<int64_t> ParseWholeNumber(std::string_view text);
 
+}  // namespace editor
+
+// Quillmere's pages still name these without the namespace while they move over.
+namespace quillmere {
+using editor::ConfirmResult;
+using editor::Form;
+using editor::NotAnInteger;
+using editor::ParseWholeNumber;
+using editor::Tri;
 }  // namespace quillmere
