@@ -46,11 +46,3 @@ std::optional<int64_t> ParseWholeNumber(std::string_view text);
 
 }  // namespace editor
 
-// Quillmere's pages still name these without the namespace while they move over.
-namespace quillmere {
-using editor::ConfirmResult;
-using editor::Form;
-using editor::NotAnInteger;
-using editor::ParseWholeNumber;
-using editor::Tri;
-}  // namespace quillmere

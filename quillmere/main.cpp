@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  quillmere::TForm_Main window;
+  quillmere::win::TForm_Main window;
   return window.Run();
 }

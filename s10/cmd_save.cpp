@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/session.h"
 #include "formats/save/fields.h"
 #include "formats/save/save_document.h"
 #include "formats/text/encoding.h"
@@ -19,11 +20,11 @@ namespace {
 
 namespace save = formats::save;
 using formats::save::FieldKind;
-using formats::save::FieldSpec;
+using formats::save::FieldDef;
 using formats::save::SaveDocument;
 
 constexpr const char* kUsage =
-    "s10 save dump FILE | set FILE 'Table[i].Field=value'... | diff A B  [--kind save|scenario]";
+    "s10 save dump FILE | set FILE 'Table[i].Field=value'... | diff A B [--bytes]  [--kind save|scenario]";
 
 save::FileKind KindOf(const std::string& path, const std::optional<std::string>& override) {
   if (override) {
@@ -37,18 +38,39 @@ save::FileKind KindOf(const std::string& path, const std::optional<std::string>&
   return kind;
 }
 
+std::string ShortFileWarning(const save::LoadWarning& w) {
+  return "the file is too short for a " + std::string(save::KindName(w.fileKind)) + ": " + std::to_string(w.size) +
+         " bytes of " + std::to_string(w.needed) + "; the missing fields read as empty and are never written";
+}
+
 std::unique_ptr<SaveDocument> Open(const std::string& path, const std::optional<std::string>& kind) {
   auto doc = std::make_unique<SaveDocument>();
   auto loaded = save::LoadDocument(*doc, path, KindOf(path, kind));
-  if (!loaded) throw CommandError(loaded.error);
-  for (const auto& w : loaded.warnings) std::fprintf(stderr, "%s: %s\n", path.c_str(), w.c_str());
+  if (!loaded) throw CommandError(formats::DescribeIoError(loaded.io));
+  for (const auto& w : loaded.warnings) std::fprintf(stderr, "%s: %s\n", path.c_str(), ShortFileWarning(w).c_str());
   return doc;
 }
+
+// The store's messages for the command line.
+class EnglishWording final : public editor::Wording {
+ public:
+  std::string NoFile() const override { return "no file"; }
+  std::string CannotRead(const formats::IoResult& io) const override { return formats::DescribeIoError(io); }
+  std::string ReadOnly(const std::string& path) const override { return path + " is read-only; nothing was written"; }
+  std::string ChangedOnDisk(const std::string& path) const override { return path + " changed while it was read"; }
+  std::string BackupFailed(const formats::IoResult& io) const override {
+    return "no backup: " + formats::DescribeIoError(io);
+  }
+  std::string WriteFailed(const formats::IoResult& io) const override {
+    return "nothing was written: " + formats::DescribeIoError(io);
+  }
+  std::string UnstoredChanges(const std::string&) const override { return {}; }
+};
 
 // ---------------------------------------------------------------------------
 // Reading values.
 
-std::vector<uint8_t> FieldBytes(const SaveDocument& doc, const FieldSpec& f, size_t index) {
+std::vector<uint8_t> FieldBytes(const SaveDocument& doc, const FieldDef& f, size_t index) {
   std::vector<uint8_t> bytes(f.Elements());
   for (size_t e = 0; e < bytes.size(); ++e) bytes[e] = static_cast<uint8_t>(save::GetValue(doc, f, index, e));
   return bytes;
@@ -68,7 +90,7 @@ std::string DecodedText(const std::vector<uint8_t>& bytes) {
   return formats::text::DecodeField(formats::text::Codepage::Big5, bytes);
 }
 
-void DumpField(JsonWriter& json, const SaveDocument& doc, const FieldSpec& f, size_t index) {
+void DumpField(JsonWriter& json, const SaveDocument& doc, const FieldDef& f, size_t index) {
   json.Key(std::string(f.name));
   if (f.kind == FieldKind::Text) {
     const auto bytes = FieldBytes(doc, f, index);
@@ -89,7 +111,7 @@ void DumpRecord(JsonWriter& json, const SaveDocument& doc, std::string_view tabl
     return;
   }
   json.BeginObject();
-  for (const auto& f : fields) DumpField(json, doc, *f.spec, index);
+  for (const auto& f : fields) DumpField(json, doc, *f.def, index);
   json.EndObject();
 }
 
@@ -157,7 +179,7 @@ Assignment ParseAssignment(const std::string& text) {
   return a;
 }
 
-const FieldSpec& FindField(const SaveDocument& doc, const Assignment& a, size_t index) {
+const FieldDef& FindField(const SaveDocument& doc, const Assignment& a, size_t index) {
   const auto tables = save::DocumentTables(doc.layout);
   const auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.name == a.table; });
   const std::string kind(save::KindName(doc.kind));
@@ -170,16 +192,16 @@ const FieldSpec& FindField(const SaveDocument& doc, const Assignment& a, size_t 
   const auto fields = save::DocumentFields(doc.layout, a.table, index);
   if (fields.empty()) throw CommandError("a " + kind + " has no record " + a.table + "[" + std::to_string(index) + "]");
   for (const auto& f : fields) {
-    if (f.spec->name != a.field) continue;
+    if (f.def->name != a.field) continue;
     if (!f.stored) throw CommandError(a.table + "." + a.field + " is never written back to a " + kind);
-    return *f.spec;
+    return *f.def;
   }
   throw CommandError("record " + a.table + "[" + std::to_string(index) + "] has no field " + a.field);
 }
 
 // Text: the UTF-8 value in Big5 with room for its terminator, or "hex:" and
 // the raw bytes; the rest of the field is cleared.
-std::vector<uint8_t> TextBytes(const FieldSpec& f, const std::string& value) {
+std::vector<uint8_t> TextBytes(const FieldDef& f, const std::string& value) {
   std::vector<uint8_t> bytes;
   if (value.rfind("hex:", 0) == 0) {
     const std::string hex = value.substr(4);
@@ -203,7 +225,7 @@ std::vector<uint8_t> TextBytes(const FieldSpec& f, const std::string& value) {
 
 void Apply(SaveDocument& doc, const Assignment& a) {
   const size_t index = a.index.value_or(0);
-  const FieldSpec& f = FindField(doc, a, index);
+  const FieldDef& f = FindField(doc, a, index);
   if (a.element) {
     if (*a.element >= f.Elements())
       throw CommandError(std::string(f.name) + " has elements 0.." + std::to_string(f.Elements() - 1));
@@ -223,10 +245,14 @@ int Set(Args& args, const std::optional<std::string>& kind) {
   const auto doc = Open(words[0], kind);
   // Every assignment is checked before the file is touched.
   for (size_t i = 1; i < words.size(); ++i) Apply(*doc, ParseAssignment(words[i]));
-  const auto stored = save::StoreDocument(*doc, save::Backup::MakeBak);
-  if (!stored) throw CommandError(stored.error);
+  std::vector<std::string> guardWords;
+  const auto bytes = save::RenderDocument(*doc, &guardWords);
+  editor::BakCopy backup;
+  const EnglishWording wording;
+  const auto stored = editor::StoreFile(words[0], doc->image, bytes, backup, wording, false);
+  if (stored.next != editor::Outcome::Next::Done) throw CommandError(stored.message);
   for (const auto& w : stored.warnings) std::fprintf(stderr, "%s: %s\n", words[0].c_str(), w.c_str());
-  for (const auto& g : stored.guardWords)
+  for (const auto& g : guardWords)
     std::fprintf(stderr, "%s: %s: not every field fits in the file\n", words[0].c_str(), g.c_str());
   return kExitOk;
 }
@@ -243,16 +269,16 @@ std::vector<std::pair<std::string, std::string>> Flatten(const SaveDocument& doc
     for (size_t i = 0; i < table.count; ++i) {
       const std::string record = std::string(table.name) + (table.single ? "" : "[" + std::to_string(i) + "]") + ".";
       for (const auto& f : save::DocumentFields(doc.layout, table.name, i)) {
-        const FieldSpec& spec = *f.spec;
-        const std::string path = record + std::string(spec.name);
-        if (spec.kind == FieldKind::Text) {
-          const auto bytes = FieldBytes(doc, spec, i);
+        const FieldDef& def = *f.def;
+        const std::string path = record + std::string(def.name);
+        if (def.kind == FieldKind::Text) {
+          const auto bytes = FieldBytes(doc, def, i);
           values.emplace_back(path, Hex(bytes) + " " + JsonWriter::Quote(DecodedText(bytes)));
-        } else if (spec.IsArray()) {
-          for (size_t e = 0; e < spec.Elements(); ++e)
-            values.emplace_back(path + "[" + std::to_string(e) + "]", std::to_string(save::GetValue(doc, spec, i, e)));
+        } else if (def.IsArray()) {
+          for (size_t e = 0; e < def.Elements(); ++e)
+            values.emplace_back(path + "[" + std::to_string(e) + "]", std::to_string(save::GetValue(doc, def, i, e)));
         } else {
-          values.emplace_back(path, std::to_string(save::GetValue(doc, spec, i, 0)));
+          values.emplace_back(path, std::to_string(save::GetValue(doc, def, i, 0)));
         }
       }
     }
@@ -260,10 +286,37 @@ std::vector<std::pair<std::string, std::string>> Flatten(const SaveDocument& doc
   return values;
 }
 
+// Every run of differing bytes, with the field it lies in: what a store
+// changed, including bytes no field covers.
+std::string ByteDifferences(const SaveDocument& a, const SaveDocument& b) {
+  std::string out;
+  for (const auto& range : formats::DifferingRanges(a.image, b.image)) {
+    std::string fields;
+    std::string last;
+    for (size_t at = range.offset; at < range.End() && at < a.image.size(); ++at) {
+      std::string field = save::FieldAt(a.layout, at);
+      if (field.empty()) field = "(no field)";
+      if (field == last) continue;
+      fields += (fields.empty() ? "" : ", ") + field;
+      last = field;
+    }
+    if (range.End() > a.image.size()) fields += (fields.empty() ? "" : ", ") + std::string("(past the end)");
+    out += "bytes " + std::to_string(range.offset) + "+" + std::to_string(range.length) + ": " + fields + "\n";
+  }
+  return out;
+}
+
 int Diff(Args& args, const std::optional<std::string>& kind) {
+  const bool bytes = args.Flag("--bytes");
   const auto words = args.Positionals(2, kUsage);
-  const auto a = Flatten(*Open(words[0], kind));
-  const auto b = Flatten(*Open(words[1], kind));
+  const auto docA = Open(words[0], kind);
+  const auto docB = Open(words[1], kind);
+  if (bytes) {
+    WriteStdoutBytes(ByteDifferences(*docA, *docB));
+    return kExitOk;
+  }
+  const auto a = Flatten(*docA);
+  const auto b = Flatten(*docB);
   std::map<std::string, std::string> inB(b.begin(), b.end());
   std::string out;
   for (const auto& [path, value] : a) {

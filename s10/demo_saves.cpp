@@ -407,7 +407,7 @@ std::vector<uint8_t> BlankImage(const SaveDocument& d, save::Layout layout) {
   const size_t officers = layout == save::Layout::Scenario ? save::kHistoricalCount : save::kFirstSpecialPerson;
   for (size_t p = 0; p < officers; ++p)
     formats::StoreLE<uint16_t>(image.data() + save::OfficerRecord(layout, p).offset, static_cast<uint16_t>(p));
-  const size_t header = save::Table(save::TableId::SaveHeader).Offset(layout);
+  const size_t header = save::TableOf(save::TableId::SaveHeader).Offset(layout);
   formats::StoreLE<uint16_t>(image.data() + header, d.StartYear);
   image[header + 2] = d.StartMonth;
   image[header + 3] = d.StartDay;
@@ -419,7 +419,7 @@ void WriteDemoFile(SaveDocument& game, const std::filesystem::path& path, save::
   game.layout = layout;
   game.image = BlankImage(game, layout);
   const auto written = formats::WriteFileReplacing(formats::PathToUtf8(path), save::RenderDocument(game), false);
-  if (!written) throw CommandError(written.message);
+  if (!written) throw CommandError(formats::DescribeIoError(written));
 }
 
 }  // namespace

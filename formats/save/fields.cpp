@@ -2,134 +2,79 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
-#include <unordered_map>
 
 namespace formats::save {
 namespace {
 
 // ---------------------------------------------------------------------------
-// Field name -> the document array that holds it.
+// Field -> the document array that holds it, generated from the same rows as
+// the arrays themselves.
 
 template <typename T>
 struct IsStdArray : std::false_type {};
 template <typename T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
-// `Base` is the document index of the array's first entry (new officers'
-// names start at 650); `PerElement` marks the arrays of a single-record table
-// (`PlayerExp`), indexed by element rather than by record.
-template <auto Member, size_t Base, bool PerElement>
-struct Access {
-  template <typename Doc>
-  static auto& Slot(Doc& doc, size_t index, size_t element) {
-    auto& field = doc.*Member;
-    using F = std::remove_cvref_t<decltype(field)>;
-    if constexpr (!IsStdArray<F>::value) {
-      return field;
-    } else if constexpr (PerElement) {
-      return field.at(element);
-    } else if constexpr (IsStdArray<typename F::value_type>::value) {
-      return field.at(index - Base).at(element);
-    } else {
-      return field.at(index - Base);
-    }
-  }
-  static int64_t Get(const SaveDocument& doc, size_t index, size_t element) {
-    return static_cast<int64_t>(Slot(doc, index, element));
-  }
-  static void Set(SaveDocument& doc, size_t index, size_t element, int64_t value) {
-    auto& slot = Slot(doc, index, element);
-    slot = static_cast<std::remove_reference_t<decltype(slot)>>(value);
-  }
-};
-
-struct Binding {
-  std::string_view name;
-  int64_t (*get)(const SaveDocument&, size_t, size_t);
-  void (*set)(SaveDocument&, size_t, size_t, int64_t);
-};
-
-template <auto Member, size_t Base = 0, bool PerElement = false>
-constexpr Binding Bind(std::string_view name) {
-  using A = Access<Member, Base, PerElement>;
-  return {name, &A::Get, &A::Set};
+// Element `element` of a single record's field (the player's experience).
+template <typename Member>
+auto& SingleSlot(Member& member, size_t element) {
+  if constexpr (IsStdArray<std::remove_cv_t<Member>>::value)
+    return member.at(element);
+  else
+    return member;
 }
 
-// The member's own name is the field's name: one spelling, no chance to pair
-// a field with the wrong array.
-#define VELLUMRY_BIND(member) Bind<&SaveDocument::member>(#member)
-#define VELLUMRY_BIND_NEW(member) Bind<&SaveDocument::member, kFirstNewOfficer>(#member)
-#define VELLUMRY_BIND_EACH(member) Bind<&SaveDocument::member, 0, true>(#member)
+// Element `element` of record `record`'s field.
+template <typename Member>
+auto& RecordSlot(Member& member, size_t record, size_t element) {
+  auto& value = member.at(record);
+  if constexpr (IsStdArray<std::remove_cvref_t<decltype(value)>>::value)
+    return value.at(element);
+  else
+    return value;
+}
 
-const Binding kBindings[] = {
-    VELLUMRY_BIND(StartYear),         VELLUMRY_BIND(StartMonth),        VELLUMRY_BIND(StartDay),
-    VELLUMRY_BIND(ElapsedTime),       VELLUMRY_BIND(ForceId),           VELLUMRY_BIND(ForceDegree),
-    VELLUMRY_BIND(ForceName),         VELLUMRY_BIND(ForceHost),         VELLUMRY_BIND(ForceOutCast),
-    VELLUMRY_BIND(ForceUsed),         VELLUMRY_BIND(ForceAlly),         VELLUMRY_BIND(ForceRelation),
-    VELLUMRY_BIND(GroupForce),        VELLUMRY_BIND(GroupOrder),        VELLUMRY_BIND(GroupLeader),
-    VELLUMRY_BIND(GroupGuide),        VELLUMRY_BIND(GroupAim),          VELLUMRY_BIND(PrsnArmyKind),
-    VELLUMRY_BIND(PrsnArmyCount),     VELLUMRY_BIND(PrsnArmyExp),       VELLUMRY_BIND(PrsnArmyMorale),
-    VELLUMRY_BIND(PrsnArmyWeapons),   VELLUMRY_BIND(ArmyOwner),         VELLUMRY_BIND(ArmyKind),
-    VELLUMRY_BIND(ArmyCount),         VELLUMRY_BIND(ArmyExp),           VELLUMRY_BIND(ArmyMorale),
-    VELLUMRY_BIND(ArmyWeapons),       VELLUMRY_BIND(CitySize),          VELLUMRY_BIND(CityGroup),
-    VELLUMRY_BIND(CityMayor),         VELLUMRY_BIND(CityPop),           VELLUMRY_BIND(CityMoney),
-    VELLUMRY_BIND(CityFood),          VELLUMRY_BIND(CityAgr),           VELLUMRY_BIND(CityCom),
-    VELLUMRY_BIND(CityTec),           VELLUMRY_BIND(CityDef),           VELLUMRY_BIND(CityMaxDef),
-    VELLUMRY_BIND(CityPol),           VELLUMRY_BIND(CityGui),           VELLUMRY_BIND(CityAim),
-    VELLUMRY_BIND(CityAAim),          VELLUMRY_BIND(CityCAim),          VELLUMRY_BIND(CityTAim),
-    VELLUMRY_BIND(CityDAim),          VELLUMRY_BIND(FortSort),          VELLUMRY_BIND(FortGroup),
-    VELLUMRY_BIND(FortDef),           VELLUMRY_BIND(FortMaxDef),        VELLUMRY_BIND(PrsnGroup),
-    VELLUMRY_BIND(PrsnCurCity),       VELLUMRY_BIND(PrsnHomeCity),      VELLUMRY_BIND(PrsnStory),
-    VELLUMRY_BIND(PrsnFace),          VELLUMRY_BIND(PrsnGender),        VELLUMRY_BIND(PrsnEnterYear),
-    VELLUMRY_BIND(PrsnBornYear),      VELLUMRY_BIND(PrsnDeadYear),      VELLUMRY_BIND(PrsnLive),
-    VELLUMRY_BIND(PrsnDegree),        VELLUMRY_BIND(PrsnFamily),        VELLUMRY_BIND(PrsnFather),
-    VELLUMRY_BIND(PrsnMother),        VELLUMRY_BIND(PrsnAnother),       VELLUMRY_BIND(PrsnShiguan),
-    VELLUMRY_BIND(PrsnZhongcheng),    VELLUMRY_BIND(PrsnGongji),        VELLUMRY_BIND(PrsnShengwang),
-    VELLUMRY_BIND(PrsnTongshuai),     VELLUMRY_BIND(PrsnWuli),          VELLUMRY_BIND(PrsnZhili),
-    VELLUMRY_BIND(PrsnZhengzhi),      VELLUMRY_BIND(PrsnMeili),         VELLUMRY_BIND(PrsnXiangxing),
-    VELLUMRY_BIND(PrsnTouyuan),       VELLUMRY_BIND(PrsnBrother),       VELLUMRY_BIND(PrsnEnemy),
-    VELLUMRY_BIND(PrsnYili),          VELLUMRY_BIND(PrsnDengyong),      VELLUMRY_BIND(PrsnQiyong),
-    VELLUMRY_BIND(PrsnHan),           VELLUMRY_BIND(PrsnDrink),         VELLUMRY_BIND(PrsnCare),
-    VELLUMRY_BIND(PrsnDesire),        VELLUMRY_BIND(PrsnCharacter),     VELLUMRY_BIND(PrsnStratagem),
-    VELLUMRY_BIND(PrsnTask),          VELLUMRY_BIND(PrsnFlag),          VELLUMRY_BIND(PrsnSkills),
-    VELLUMRY_BIND(PrsnBuilding),      VELLUMRY_BIND(PrsnHealth),        VELLUMRY_BIND(PrsnDead),
-    VELLUMRY_BIND_NEW(PrsnXing),      VELLUMRY_BIND_NEW(PrsnMing),      VELLUMRY_BIND_NEW(PrsnZi),
-    VELLUMRY_BIND_NEW(PrsnYin),       VELLUMRY_BIND_NEW(PrsnStoryText), VELLUMRY_BIND(OutCastLeader),
-    VELLUMRY_BIND(OutCastCity),       VELLUMRY_BIND(OutCastMoney),      VELLUMRY_BIND(OutCastFood),
-    VELLUMRY_BIND(OutCastStartX),     VELLUMRY_BIND(OutCastStartY),     VELLUMRY_BIND(OutCastX),
-    VELLUMRY_BIND(OutCastY),          VELLUMRY_BIND(ItemSort),          VELLUMRY_BIND(ItemAdd),
-    VELLUMRY_BIND(ItemValue),         VELLUMRY_BIND(ItemOwner),         VELLUMRY_BIND(ItemImage),
-    VELLUMRY_BIND(PlayerPrsn),        VELLUMRY_BIND(PlayerMoney),       VELLUMRY_BIND(PlayerChenQing),
-    VELLUMRY_BIND_EACH(PlayerExp),    VELLUMRY_BIND_EACH(PlayerBattle), VELLUMRY_BIND_EACH(PlayerDuel),
-    VELLUMRY_BIND_EACH(PlayerDebate), VELLUMRY_BIND(PrsnFriend),
-};
-
-#undef VELLUMRY_BIND
-#undef VELLUMRY_BIND_NEW
-#undef VELLUMRY_BIND_EACH
-
-// Every field of the layout resolved once to its array.
-const Binding& BindingOf(const FieldSpec& field) {
-  static const std::unordered_map<const FieldSpec*, const Binding*> byField = [] {
-    std::unordered_map<const FieldSpec*, const Binding*> map;
-    std::unordered_map<std::string_view, const Binding*> byName;
-    for (const auto& b : kBindings) byName.emplace(b.name, &b);
-    for (const auto& table : kDirectory)
-      for (const auto& f : table.fields) {
-        auto it = byName.find(f.name);
-        if (it == byName.end()) throw std::logic_error("no document array for field " + std::string(f.name));
-        map.emplace(&f, it->second);
-      }
-    return map;
-  }();
-  return *byField.at(&field);
+// Calls `visit` with the slot of element `element` of field `id` of document
+// index `index` (new officers' names start at 650).
+template <typename Doc, typename Visit>
+decltype(auto) WithSlot(Doc& doc, FieldId id, size_t index, size_t element, Visit visit) {
+  switch (id) {
+#define VELLUMRY_SINGLE(name, shape) \
+  case FieldId::name:                \
+    return visit(SingleSlot(doc.name, element));
+#define VELLUMRY_RECORD(name, shape) \
+  case FieldId::name:                \
+    return visit(RecordSlot(doc.name, index, element));
+#define VELLUMRY_NEW_RECORD(name, shape) \
+  case FieldId::name:                    \
+    return visit(RecordSlot(doc.name, index - kFirstNewOfficer, element));
+    VELLUMRY_SAVE_HEADER_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_ELAPSED_TIME_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_FORCE_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_GROUP_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PRSN_ARMY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_ARMY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_CITY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_FORT_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PRSN_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_NEW_PRSN_FIELDS(VELLUMRY_NEW_RECORD)
+    VELLUMRY_OUT_CAST_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_ITEM_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PLAYER_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_PRSN_FRIEND_FIELDS(VELLUMRY_RECORD)
+#undef VELLUMRY_SINGLE
+#undef VELLUMRY_RECORD
+#undef VELLUMRY_NEW_RECORD
+  }
+  throw std::out_of_range("no such field");
 }
 
 // ---------------------------------------------------------------------------
 // Which records a layout holds.
 
-constexpr const TableSpec* T(TableId id) { return &Table(id); }
+constexpr const Table* T(TableId id) { return &TableOf(id); }
 
 const RecordRun kSaveRuns[] = {
     {T(TableId::SaveHeader), "SaveHeader", kSaveHeaderFields, {}, 0, 1, false, false},  // a save's start date stays
@@ -214,20 +159,92 @@ std::vector<DocField> DocumentFields(Layout layout, std::string_view table, size
   return fields;
 }
 
-int64_t GetValue(const SaveDocument& doc, const FieldSpec& field, size_t index, size_t element) {
-  return BindingOf(field).get(doc, index, element);
+std::string FieldAt(Layout layout, size_t offset) {
+  for (const auto& run : RunsOf(layout)) {
+    const size_t start = run.table->Offset(layout);
+    const size_t stride = run.table->Stride(layout);
+    const size_t records = std::min<size_t>(run.count, run.table->Records(layout));
+    if (offset < start || stride == 0 || offset - start >= records * stride) continue;
+    const size_t record = (offset - start) / stride;
+    const size_t within = (offset - start) % stride;
+    for (auto list : {run.fields, run.moreFields})
+      for (const auto& f : list) {
+        if (layout == Layout::Scenario && f.saveOnly) continue;
+        for (size_t e = 0; e < f.Elements(); ++e) {
+          const size_t at = f.ElementOffset(e);
+          if (within < at || within >= at + f.width) continue;
+          const size_t index = run.firstIndex + record;
+          std::string name(run.docTable);
+          if (!IsSingle(run)) name += "[" + std::to_string(index) + "]";
+          return name + "." + std::string(f.name);
+        }
+      }
+  }
+  return {};
 }
 
-int64_t CutToWidth(const FieldSpec& field, int64_t value) {
-  const auto bits = field.width * 8;
+int64_t GetValue(const SaveDocument& doc, const FieldDef& field, size_t index, size_t element) {
+  return WithSlot(doc, field.id, index, element, [](const auto& slot) { return static_cast<int64_t>(slot); });
+}
+
+namespace {
+
+int64_t CutToBytes(int64_t value, size_t bytes, bool isSigned) {
+  const auto bits = bytes * 8;
   const auto cut = static_cast<uint64_t>(value) & ((uint64_t{1} << bits) - 1);
-  if (field.kind == FieldKind::Signed && (cut >> (bits - 1)) != 0)
-    return static_cast<int64_t>(cut - (uint64_t{1} << bits));
+  if (isSigned && (cut >> (bits - 1)) != 0) return static_cast<int64_t>(cut - (uint64_t{1} << bits));
   return static_cast<int64_t>(cut);
 }
 
-void SetValue(SaveDocument& doc, const FieldSpec& field, size_t index, size_t element, int64_t value) {
-  BindingOf(field).set(doc, index, element, CutToWidth(field, value));
+}  // namespace
+
+int64_t CutToWidth(const FieldDef& field, int64_t value) {
+  return CutToBytes(value, field.width, field.kind == FieldKind::Signed);
+}
+
+void SetHeldValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value) {
+  WithSlot(doc, field.id, index, element, [&](auto& slot) {
+    slot = static_cast<std::remove_reference_t<decltype(slot)>>(
+        CutToBytes(value, field.HeldWidth(), field.kind == FieldKind::Signed));
+  });
+}
+
+bool InDocument(const FieldDef& field, size_t index) {
+  switch (field.id) {
+#define VELLUMRY_SINGLE(name, shape) \
+  case FieldId::name:                \
+    return index == 0;
+#define VELLUMRY_RECORD(name, shape) \
+  case FieldId::name:                \
+    return index < std::tuple_size_v<decltype(SaveDocument::name)>;
+#define VELLUMRY_NEW_RECORD(name, shape) \
+  case FieldId::name:                    \
+    return index >= kFirstNewOfficer && index - kFirstNewOfficer < std::tuple_size_v<decltype(SaveDocument::name)>;
+    VELLUMRY_SAVE_HEADER_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_ELAPSED_TIME_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_FORCE_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_GROUP_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PRSN_ARMY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_ARMY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_CITY_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_FORT_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PRSN_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_NEW_PRSN_FIELDS(VELLUMRY_NEW_RECORD)
+    VELLUMRY_OUT_CAST_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_ITEM_FIELDS(VELLUMRY_RECORD)
+    VELLUMRY_PLAYER_FIELDS(VELLUMRY_SINGLE)
+    VELLUMRY_PRSN_FRIEND_FIELDS(VELLUMRY_RECORD)
+#undef VELLUMRY_SINGLE
+#undef VELLUMRY_RECORD
+#undef VELLUMRY_NEW_RECORD
+  }
+  return false;
+}
+
+void SetValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value) {
+  WithSlot(doc, field.id, index, element, [&](auto& slot) {
+    slot = static_cast<std::remove_reference_t<decltype(slot)>>(CutToWidth(field, value));
+  });
 }
 
 }  // namespace formats::save

@@ -1,11 +1,12 @@
 // The document's tables and fields by name: which records of which tables a
 // file of a given layout holds, where they lie, and access to the arrays of
-// `SaveDocument` through the layout's field descriptions. The reader, the
-// writer and the command line all walk these same runs.
+// `SaveDocument` through the fields' descriptions. The reader, the writer and
+// the command line all walk these same runs.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +18,10 @@ namespace formats::save {
 // A stretch of consecutive records of one table in the file, mapped onto
 // consecutive document indices.
 struct RecordRun {
-  const TableSpec* table;
+  const Table* table;
   std::string_view docTable;  // the table's name in the document: all officers are "PrsnRecord"
-  std::span<const FieldSpec> fields;
-  std::span<const FieldSpec> moreFields;  // new officers: their names after the common fields
+  std::span<const FieldDef> fields;
+  std::span<const FieldDef> moreFields;  // new officers: their names after the common fields
   size_t firstIndex;                      // document index of the run's first record
   size_t count;                           // records in the document
   bool stored;                            // written back by a store (a save's start date is not)
@@ -42,18 +43,29 @@ struct DocTable {
 std::vector<DocTable> DocumentTables(Layout layout);
 
 struct DocField {
-  const FieldSpec* spec;
+  const FieldDef* def;
   bool stored;
 };
 // The fields that record `index` of `table` has; empty when the file has no
 // such record.
 std::vector<DocField> DocumentFields(Layout layout, std::string_view table, size_t index);
 
+// The field a file offset belongs to, as "Table[i].Field" (a single
+// record's as "Table.Field"); empty for a byte no field covers.
+std::string FieldAt(Layout layout, size_t offset);
+
 // One element of a field of record `index` (a document index), as a number.
-int64_t GetValue(const SaveDocument& doc, const FieldSpec& field, size_t index, size_t element = 0);
+int64_t GetValue(const SaveDocument& doc, const FieldDef& field, size_t index, size_t element = 0);
 // Stores `value` cut to the field's width in the file, as the editors do
 // (300 in a one-byte field becomes 44).
-void SetValue(SaveDocument& doc, const FieldSpec& field, size_t index, size_t element, int64_t value);
-int64_t CutToWidth(const FieldSpec& field, int64_t value);
+void SetValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value);
+int64_t CutToWidth(const FieldDef& field, int64_t value);
+// Stores `value` cut to what the document holds of the field: the same as
+// SetValue except for fields held wider than the file's (an ability of 300
+// stays 300 in the document; the file gets 44).
+void SetHeldValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value);
+// Whether the document has `field` for document index `index` (only officers
+// 650..759 have names).
+bool InDocument(const FieldDef& field, size_t index);
 
 }  // namespace formats::save

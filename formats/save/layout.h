@@ -56,6 +56,12 @@ inline constexpr uint16_t kNone16 = 0xFFFF;
 
 // ---------------------------------------------------------------------------
 // Fields of a record.
+//
+// Every field is declared once, as a row of one of the field lists below:
+// X(Name, shape). From that row come its description (`fields::Name`, with
+// its offset and width), its place in its table's field list, its `FieldId`,
+// and (formats/save/save_document.h) the document's array of that name. A row
+// without its array, or an array without its row, cannot compile.
 
 enum class FieldKind : uint8_t {
   Unsigned,  // little-endian unsigned integer of `width` bytes
@@ -64,9 +70,12 @@ enum class FieldKind : uint8_t {
   Text,      // a NUL-terminated string in a fixed field of `count` bytes
 };
 
-struct FieldSpec {
+enum class FieldId : uint16_t;
+
+struct FieldDef {
+  FieldId id{};
   std::string_view name;
-  uint16_t offset;  // within the record
+  uint16_t offset = 0;  // within the record
   uint8_t width = 1;
   uint8_t count = 1;  // elements of `width` bytes, one after another
   FieldKind kind = FieldKind::Unsigned;
@@ -74,178 +83,181 @@ struct FieldSpec {
   // A field whose elements lie in two places: elements count.. lie at offset2.
   uint16_t offset2 = 0;
   uint8_t count2 = 0;
+  // Bytes per element in the document's array; wider than the file's field
+  // where the editors keep more than they write (the five abilities).
+  uint8_t heldWidth = 0;
 
   constexpr size_t Elements() const { return size_t{count} + count2; }
   constexpr size_t ElementOffset(size_t e) const {
     return e < count ? offset + e * width : offset2 + (e - count) * width;
   }
   constexpr bool IsArray() const { return Elements() > 1; }
+  constexpr size_t HeldWidth() const { return heldWidth ? heldWidth : width; }
 };
 
-constexpr FieldSpec U8(std::string_view name, uint16_t offset) { return {name, offset, 1}; }
-constexpr FieldSpec U16(std::string_view name, uint16_t offset) { return {name, offset, 2}; }
-constexpr FieldSpec U32(std::string_view name, uint16_t offset) { return {name, offset, 4}; }
-constexpr FieldSpec I16(std::string_view name, uint16_t offset) { return {name, offset, 2, 1, FieldKind::Signed}; }
-constexpr FieldSpec ByteSet(std::string_view name, uint16_t offset, uint8_t count) {
-  return {name, offset, 1, count, FieldKind::Bytes};
+// Shapes of a field, for the rows below.
+constexpr FieldDef Shape(uint16_t offset, uint8_t width, uint8_t count = 1, FieldKind kind = FieldKind::Unsigned) {
+  FieldDef f;
+  f.offset = offset;
+  f.width = width;
+  f.count = count;
+  f.kind = kind;
+  return f;
 }
-constexpr FieldSpec Text(std::string_view name, uint16_t offset, uint8_t size) {
-  return {name, offset, 1, size, FieldKind::Text};
+constexpr FieldDef U8(uint16_t offset) { return Shape(offset, 1); }
+constexpr FieldDef U16(uint16_t offset) { return Shape(offset, 2); }
+constexpr FieldDef U32(uint16_t offset) { return Shape(offset, 4); }
+constexpr FieldDef I16(uint16_t offset) { return Shape(offset, 2, 1, FieldKind::Signed); }
+// One byte in the file, held as two bytes in the document.
+constexpr FieldDef U8HeldWide(uint16_t offset) {
+  FieldDef f = Shape(offset, 1);
+  f.heldWidth = 2;
+  return f;
 }
-constexpr FieldSpec SaveOnly(FieldSpec f) {
+constexpr FieldDef ByteSet(uint16_t offset, uint8_t count) { return Shape(offset, 1, count, FieldKind::Bytes); }
+constexpr FieldDef Text(uint16_t offset, uint8_t size) { return Shape(offset, 1, size, FieldKind::Text); }
+// `count` numbers of `width` bytes, then `count2` more at `offset2`.
+constexpr FieldDef Numbers(uint16_t offset, uint8_t width, uint8_t count, uint16_t offset2 = 0, uint8_t count2 = 0) {
+  FieldDef f = Shape(offset, width, count);
+  f.offset2 = offset2;
+  f.count2 = count2;
+  return f;
+}
+constexpr FieldDef SaveOnly(FieldDef f) {
   f.saveOnly = true;
   return f;
 }
+constexpr FieldDef Named(FieldId id, std::string_view name, FieldDef f) {
+  f.id = id;
+  f.name = name;
+  return f;
+}
 
-inline constexpr FieldSpec kSaveHeaderFields[] = {U16("StartYear", 0), U8("StartMonth", 2), U8("StartDay", 3)};
-inline constexpr FieldSpec kElapsedTimeFields[] = {U32("ElapsedTime", 0)};
+#define VELLUMRY_SAVE_HEADER_FIELDS(X) X(StartYear, U16(0)) X(StartMonth, U8(2)) X(StartDay, U8(3))
 
-inline constexpr FieldSpec kForceFields[] = {
-    U8("ForceId", 1),
-    U8("ForceDegree", 2),
-    U8("ForceName", 3),
-    U8("ForceHost", 4),
-    U8("ForceOutCast", 5),
-    U8("ForceUsed", 6),
-    ByteSet("ForceAlly", 8, kAllyBytes),
-    ByteSet("ForceRelation", 15, kForceCount),
-};
+// Eighths of a day since the start date; 0 in a scenario.
+#define VELLUMRY_ELAPSED_TIME_FIELDS(X) X(ElapsedTime, U32(0))
 
-inline constexpr FieldSpec kGroupFields[] = {
-    U8("GroupForce", 1),           U8("GroupOrder", 2),         U16("GroupLeader", 3),
-    SaveOnly(U8("GroupGuide", 5)), SaveOnly(U8("GroupAim", 6)),
-};
+#define VELLUMRY_FORCE_FIELDS(X)                                                                          \
+  X(ForceId, U8(1)) X(ForceDegree, U8(2)) X(ForceName, U8(3)) X(ForceHost, U8(4)) X(ForceOutCast, U8(5)) \
+  X(ForceUsed, U8(6)) X(ForceAlly, ByteSet(8, kAllyBytes)) X(ForceRelation, ByteSet(15, kForceCount))
 
-inline constexpr FieldSpec kPrsnArmyFields[] = {
-    U8("PrsnArmyKind", 2),   U16("PrsnArmyCount", 3),  U16("PrsnArmyExp", 5),
-    U8("PrsnArmyMorale", 7), U8("PrsnArmyWeapons", 8),
-};
+#define VELLUMRY_GROUP_FIELDS(X)                                                      \
+  X(GroupForce, U8(1)) X(GroupOrder, U8(2)) X(GroupLeader, U16(3)) X(GroupGuide, SaveOnly(U8(5))) \
+  X(GroupAim, SaveOnly(U8(6)))
 
-inline constexpr FieldSpec kArmyFields[] = {
-    I16("ArmyOwner", 2), U8("ArmyKind", 4),   U16("ArmyCount", 5),
-    U16("ArmyExp", 7),   U8("ArmyMorale", 9), U8("ArmyWeapons", 10),
-};
+// One private troop per officer.
+#define VELLUMRY_PRSN_ARMY_FIELDS(X)                                                            \
+  X(PrsnArmyKind, U8(2)) X(PrsnArmyCount, U16(3)) X(PrsnArmyExp, U16(5)) X(PrsnArmyMorale, U8(7)) \
+  X(PrsnArmyWeapons, U8(8))
 
-inline constexpr FieldSpec kCityFields[] = {
-    U8("CitySize", 1),
-    U8("CityGroup", 2),
-    U16("CityMayor", 3),
-    U16("CityPop", 5),
-    U32("CityMoney", 7),
-    U32("CityFood", 11),
-    U16("CityAgr", 15),
-    U16("CityCom", 17),
-    U16("CityTec", 19),
-    U16("CityDef", 21),
-    U16("CityMaxDef", 23),
-    U8("CityPol", 25),
-    SaveOnly(U8("CityGui", 29)),
-    SaveOnly(U16("CityAim", 30)),
-    SaveOnly(U16("CityAAim", 32)),
-    SaveOnly(U16("CityCAim", 34)),
-    SaveOnly(U16("CityTAim", 36)),
-    SaveOnly(U16("CityDAim", 38)),
-};
+#define VELLUMRY_ARMY_FIELDS(X)                                                                              \
+  X(ArmyOwner, I16(2)) X(ArmyKind, U8(4)) X(ArmyCount, U16(5)) X(ArmyExp, U16(7)) X(ArmyMorale, U8(9)) \
+  X(ArmyWeapons, U8(10))
 
-inline constexpr FieldSpec kFortFields[] = {
-    U8("FortSort", 1),
-    U8("FortGroup", 2),
-    U16("FortDef", 3),
-    U16("FortMaxDef", 5),
-};
+#define VELLUMRY_CITY_FIELDS(X)                                                                             \
+  X(CitySize, U8(1)) X(CityGroup, U8(2)) X(CityMayor, U16(3)) X(CityPop, U16(5)) X(CityMoney, U32(7))     \
+  X(CityFood, U32(11)) X(CityAgr, U16(15)) X(CityCom, U16(17)) X(CityTec, U16(19)) X(CityDef, U16(21))     \
+  X(CityMaxDef, U16(23)) X(CityPol, U8(25)) X(CityGui, SaveOnly(U8(29))) X(CityAim, SaveOnly(U16(30)))     \
+  X(CityAAim, SaveOnly(U16(32))) X(CityCAim, SaveOnly(U16(34))) X(CityTAim, SaveOnly(U16(36)))            \
+  X(CityDAim, SaveOnly(U16(38)))
+
+#define VELLUMRY_FORT_FIELDS(X) X(FortSort, U8(1)) X(FortGroup, U8(2)) X(FortDef, U16(3)) X(FortMaxDef, U16(5))
 
 // Officers 0..759: the 66 bytes that scenarios also have, and the three bytes
-// that saves add.
-inline constexpr FieldSpec kPrsnFields[] = {
-    U8("PrsnGroup", 2),
-    U16("PrsnCurCity", 3),
-    U8("PrsnHomeCity", 5),
-    U16("PrsnStory", 6),
-    U16("PrsnFace", 8),
-    U8("PrsnGender", 10),
-    U16("PrsnEnterYear", 11),
-    U16("PrsnBornYear", 13),
-    U16("PrsnDeadYear", 15),
-    U8("PrsnLive", 18),
-    U8("PrsnDegree", 19),
-    U16("PrsnFamily", 20),
-    U16("PrsnFather", 22),
-    U16("PrsnMother", 24),
-    U16("PrsnAnother", 26),
-    U16("PrsnShiguan", 28),
-    U8("PrsnZhongcheng", 32),
-    U16("PrsnGongji", 33),
-    U16("PrsnShengwang", 35),
-    U8("PrsnTongshuai", 37),
-    U8("PrsnWuli", 38),
-    U8("PrsnZhili", 39),
-    U8("PrsnZhengzhi", 40),
-    U8("PrsnMeili", 41),
-    U8("PrsnXiangxing", 42),
-    U8("PrsnTouyuan", 43),
-    U16("PrsnBrother", 44),
-    U16("PrsnEnemy", 46),
-    U8("PrsnYili", 48),
-    U8("PrsnDengyong", 49),
-    U8("PrsnQiyong", 50),
-    U8("PrsnHan", 51),
-    U8("PrsnDrink", 52),
-    U8("PrsnCare", 53),
-    U8("PrsnDesire", 54),
-    U8("PrsnCharacter", 55),
-    U8("PrsnStratagem", 56),
-    U8("PrsnTask", 57),
-    U16("PrsnFlag", 58),
-    ByteSet("PrsnSkills", 60, kSkillBytes),
-    SaveOnly(U8("PrsnBuilding", 66)),
-    SaveOnly(U8("PrsnHealth", 67)),
-    SaveOnly(U8("PrsnDead", 69)),
-};
+// that saves add. The document holds the five abilities wider than the file.
+#define VELLUMRY_PRSN_FIELDS(X)                                                                                  \
+  X(PrsnGroup, U8(2)) X(PrsnCurCity, U16(3)) X(PrsnHomeCity, U8(5)) X(PrsnStory, U16(6)) X(PrsnFace, U16(8))     \
+  X(PrsnGender, U8(10)) X(PrsnEnterYear, U16(11)) X(PrsnBornYear, U16(13)) X(PrsnDeadYear, U16(15))              \
+  X(PrsnLive, U8(18)) X(PrsnDegree, U8(19)) X(PrsnFamily, U16(20)) X(PrsnFather, U16(22)) X(PrsnMother, U16(24)) \
+  X(PrsnAnother, U16(26)) X(PrsnShiguan, U16(28)) X(PrsnZhongcheng, U8(32)) X(PrsnGongji, U16(33))              \
+  X(PrsnShengwang, U16(35)) X(PrsnTongshuai, U8HeldWide(37)) X(PrsnWuli, U8HeldWide(38))                        \
+  X(PrsnZhili, U8HeldWide(39)) X(PrsnZhengzhi, U8HeldWide(40)) X(PrsnMeili, U8HeldWide(41))                     \
+  X(PrsnXiangxing, U8(42)) X(PrsnTouyuan, U8(43)) X(PrsnBrother, U16(44)) X(PrsnEnemy, U16(46))                  \
+  X(PrsnYili, U8(48)) X(PrsnDengyong, U8(49)) X(PrsnQiyong, U8(50)) X(PrsnHan, U8(51)) X(PrsnDrink, U8(52))      \
+  X(PrsnCare, U8(53)) X(PrsnDesire, U8(54)) X(PrsnCharacter, U8(55)) X(PrsnStratagem, U8(56))                    \
+  X(PrsnTask, U8(57)) X(PrsnFlag, U16(58)) X(PrsnSkills, ByteSet(60, kSkillBytes))                               \
+  X(PrsnBuilding, SaveOnly(U8(66))) X(PrsnHealth, SaveOnly(U8(67))) X(PrsnDead, SaveOnly(U8(69)))
 
-// What the 285-byte records of the new officers 650..759 add to kPrsnFields.
-inline constexpr FieldSpec kNewPrsnFields[] = {
-    Text("PrsnXing", 106, 5), Text("PrsnMing", 111, 5),        Text("PrsnZi", 116, 5),
-    Text("PrsnYin", 121, 11), Text("PrsnStoryText", 132, 153),
-};
+// What the 285-byte records of the new officers 650..759 add to the officer fields.
+#define VELLUMRY_NEW_PRSN_FIELDS(X)                                                                        \
+  X(PrsnXing, Text(106, 5)) X(PrsnMing, Text(111, 5)) X(PrsnZi, Text(116, 5)) X(PrsnYin, Text(121, 11)) \
+  X(PrsnStoryText, Text(132, 153))
 
-// Special persons 760..831 keep a few officer fields, in the same order.
-inline constexpr FieldSpec kSpecialPrsnFields[] = {
-    U16("PrsnCurCity", 2),   U8("PrsnHomeCity", 4),    U16("PrsnStory", 5),     U16("PrsnFace", 7),
-    U8("PrsnGender", 9),     U16("PrsnEnterYear", 10), U16("PrsnBornYear", 12), U8("PrsnLive", 14),
-    U16("PrsnFamily", 15),   U16("PrsnFather", 17),    U16("PrsnMother", 19),   U16("PrsnAnother", 21),
-    U8("PrsnXiangxing", 23), U8("PrsnTouyuan", 24),
-};
+// Special persons 760..831 keep a few officer fields, in the same order but at
+// their own offsets. These rows name officer fields; they add no field.
+#define VELLUMRY_SPECIAL_PRSN_FIELDS(X)                                                                         \
+  X(PrsnCurCity, U16(2)) X(PrsnHomeCity, U8(4)) X(PrsnStory, U16(5)) X(PrsnFace, U16(7)) X(PrsnGender, U8(9))   \
+  X(PrsnEnterYear, U16(10)) X(PrsnBornYear, U16(12)) X(PrsnLive, U8(14)) X(PrsnFamily, U16(15))                 \
+  X(PrsnFather, U16(17)) X(PrsnMother, U16(19)) X(PrsnAnother, U16(21)) X(PrsnXiangxing, U8(23))                \
+  X(PrsnTouyuan, U8(24))
 
-// Field armies. A scenario's five 16-byte records hold the first four fields
-// at the same offsets (its leader is 0xFFFF for an empty record).
-inline constexpr FieldSpec kOutCastFields[] = {
-    I16("OutCastLeader", 2),
-    U8("OutCastCity", 4),
-    U32("OutCastMoney", 5),
-    U32("OutCastFood", 9),
-    SaveOnly(U16("OutCastStartX", 52)),
-    SaveOnly(U16("OutCastStartY", 54)),
-    SaveOnly(U16("OutCastX", 56)),
-    SaveOnly(U16("OutCastY", 58)),
-};
+// Field armies, record k belonging to officer k. A scenario's five 16-byte
+// records hold the first four fields at the same offsets (its leader is
+// 0xFFFF for an empty record).
+#define VELLUMRY_OUT_CAST_FIELDS(X)                                                                     \
+  X(OutCastLeader, I16(2)) X(OutCastCity, U8(4)) X(OutCastMoney, U32(5)) X(OutCastFood, U32(9))         \
+  X(OutCastStartX, SaveOnly(U16(52))) X(OutCastStartY, SaveOnly(U16(54))) X(OutCastX, SaveOnly(U16(56))) \
+  X(OutCastY, SaveOnly(U16(58)))
 
-inline constexpr FieldSpec kItemFields[] = {
-    U8("ItemSort", 1), U8("ItemAdd", 2), U8("ItemValue", 3), U16("ItemOwner", 4), U16("ItemImage", 10),
-};
+#define VELLUMRY_ITEM_FIELDS(X) \
+  X(ItemSort, U8(1)) X(ItemAdd, U8(2)) X(ItemValue, U8(3)) X(ItemOwner, U16(4)) X(ItemImage, U16(10))
 
-inline constexpr FieldSpec kPlayerFields[] = {
-    U16("PlayerPrsn", 0),
-    U32("PlayerMoney", 2),
-    U8("PlayerChenQing", 14),
-    // Experience 0..7 (agriculture .. hermit arts), then 8..12 at the end of the block.
-    {"PlayerExp", 15, 2, 8, FieldKind::Unsigned, false, 83, 5},
-    {"PlayerBattle", 31, 4, kPlayerRecordCount},
-    {"PlayerDuel", 51, 4, kPlayerRecordCount},
-    {"PlayerDebate", 67, 4, kPlayerRecordCount},
-};
+// Experience 0..7 (agriculture .. hermit arts), then 8..12 at the end of the
+// block; the three records are count, wins and streak.
+#define VELLUMRY_PLAYER_FIELDS(X)                                                                            \
+  X(PlayerPrsn, U16(0)) X(PlayerMoney, U32(2)) X(PlayerChenQing, U8(14))                                     \
+  X(PlayerExp, Numbers(15, 2, 8, 83, 5)) X(PlayerBattle, Numbers(31, 4, kPlayerRecordCount))                  \
+  X(PlayerDuel, Numbers(51, 4, kPlayerRecordCount)) X(PlayerDebate, Numbers(67, 4, kPlayerRecordCount))
 inline constexpr size_t kPlayerBlockUsed = 93;
 
-inline constexpr FieldSpec kPrsnFriendFields[] = {U8("PrsnFriend", 0)};
+// Byte k: officer k's intimacy with the player.
+#define VELLUMRY_PRSN_FRIEND_FIELDS(X) X(PrsnFriend, U8(0))
+
+// Every table's rows; the special persons' rows are not fields of their own.
+#define VELLUMRY_ALL_SAVE_FIELDS(X)                                                                        \
+  VELLUMRY_SAVE_HEADER_FIELDS(X) VELLUMRY_ELAPSED_TIME_FIELDS(X) VELLUMRY_FORCE_FIELDS(X)                  \
+  VELLUMRY_GROUP_FIELDS(X) VELLUMRY_PRSN_ARMY_FIELDS(X) VELLUMRY_ARMY_FIELDS(X) VELLUMRY_CITY_FIELDS(X)     \
+  VELLUMRY_FORT_FIELDS(X) VELLUMRY_PRSN_FIELDS(X) VELLUMRY_NEW_PRSN_FIELDS(X) VELLUMRY_OUT_CAST_FIELDS(X)   \
+  VELLUMRY_ITEM_FIELDS(X) VELLUMRY_PLAYER_FIELDS(X) VELLUMRY_PRSN_FRIEND_FIELDS(X)
+
+#define VELLUMRY_FIELD_ID(name, shape) name,
+enum class FieldId : uint16_t { VELLUMRY_ALL_SAVE_FIELDS(VELLUMRY_FIELD_ID) };
+#undef VELLUMRY_FIELD_ID
+
+// fields::PrsnWuli and so on: each field's description.
+namespace fields {
+#define VELLUMRY_FIELD_DEF(name, shape) inline constexpr FieldDef name = Named(FieldId::name, #name, shape);
+VELLUMRY_ALL_SAVE_FIELDS(VELLUMRY_FIELD_DEF)
+#undef VELLUMRY_FIELD_DEF
+}  // namespace fields
+
+// The same officer fields where special persons keep them.
+namespace special_fields {
+#define VELLUMRY_SPECIAL_DEF(name, shape) inline constexpr FieldDef name = Named(FieldId::name, #name, shape);
+VELLUMRY_SPECIAL_PRSN_FIELDS(VELLUMRY_SPECIAL_DEF)
+#undef VELLUMRY_SPECIAL_DEF
+}  // namespace special_fields
+
+#define VELLUMRY_FIELD_REF(name, shape) fields::name,
+inline constexpr FieldDef kSaveHeaderFields[] = {VELLUMRY_SAVE_HEADER_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kElapsedTimeFields[] = {VELLUMRY_ELAPSED_TIME_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kForceFields[] = {VELLUMRY_FORCE_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kGroupFields[] = {VELLUMRY_GROUP_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kPrsnArmyFields[] = {VELLUMRY_PRSN_ARMY_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kArmyFields[] = {VELLUMRY_ARMY_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kCityFields[] = {VELLUMRY_CITY_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kFortFields[] = {VELLUMRY_FORT_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kPrsnFields[] = {VELLUMRY_PRSN_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kNewPrsnFields[] = {VELLUMRY_NEW_PRSN_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kOutCastFields[] = {VELLUMRY_OUT_CAST_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kItemFields[] = {VELLUMRY_ITEM_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kPlayerFields[] = {VELLUMRY_PLAYER_FIELDS(VELLUMRY_FIELD_REF)};
+inline constexpr FieldDef kPrsnFriendFields[] = {VELLUMRY_PRSN_FRIEND_FIELDS(VELLUMRY_FIELD_REF)};
+#undef VELLUMRY_FIELD_REF
+#define VELLUMRY_SPECIAL_REF(name, shape) special_fields::name,
+inline constexpr FieldDef kSpecialPrsnFields[] = {VELLUMRY_SPECIAL_PRSN_FIELDS(VELLUMRY_SPECIAL_REF)};
+#undef VELLUMRY_SPECIAL_REF
 
 // ---------------------------------------------------------------------------
 // The table directory.
@@ -271,7 +283,7 @@ enum class TableId : uint8_t {
 
 inline constexpr uint32_t kAbsent = 0;  // scenario offset of a table scenarios lack
 
-struct TableSpec {
+struct Table {
   TableId id;
   std::string_view name;
   std::string_view guardWord;  // reported when a store runs past the end after this group
@@ -281,7 +293,7 @@ struct TableSpec {
   uint16_t scenarioRecords;
   uint16_t saveStride;
   uint16_t scenarioStride;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldDef> fields;
 
   constexpr bool InScenario() const { return scenarioOffset != kAbsent; }
   constexpr bool IsHeader() const { return shortOffset < kFirstTableOffset; }
@@ -301,9 +313,9 @@ struct TableSpec {
   constexpr uint32_t End(Layout layout) const { return Offset(layout) + uint32_t{Records(layout)} * Stride(layout); }
 };
 
-inline constexpr std::span<const FieldSpec> kNoFields{};
+inline constexpr std::span<const FieldDef> kNoFields{};
 
-inline constexpr TableSpec kDirectory[] = {
+inline constexpr Table kDirectory[] = {
     {TableId::SaveHeader, "SaveHeader", "", 18, 18, 1, 1, 4, 4, kSaveHeaderFields},
     {TableId::ElapsedTime, "ElapsedTime", "", 75, kAbsent, 1, 0, 4, 0, kElapsedTimeFields},
     {TableId::ForceRecord, "ForceRecord", "force", 1024, 332, 50, 50, 66, 65, kForceFields},
@@ -322,7 +334,7 @@ inline constexpr TableSpec kDirectory[] = {
     {TableId::SpyBlock, "SpyBlock", "player", 274311, kAbsent, 1, 0, 100, 0, kNoFields},
 };
 
-constexpr const TableSpec& Table(TableId id) { return kDirectory[static_cast<size_t>(id)]; }
+constexpr const Table& TableOf(TableId id) { return kDirectory[static_cast<size_t>(id)]; }
 
 // Where officer n's record lies and which fields it has.
 struct OfficerRecordPlace {
@@ -331,15 +343,15 @@ struct OfficerRecordPlace {
 };
 constexpr OfficerRecordPlace OfficerRecord(Layout layout, size_t officer) {
   if (officer < kFirstNewOfficer) {
-    const auto& t = Table(TableId::PrsnRecord);
+    const auto& t = TableOf(TableId::PrsnRecord);
     return {t.id, static_cast<uint32_t>(t.Offset(layout) + officer * t.Stride(layout))};
   }
   if (officer < kFirstSpecialPerson) {
     // New officers continue the officer table: 650 starts where 649 ends.
-    const auto& t = Table(TableId::NewPrsnRecord);
+    const auto& t = TableOf(TableId::NewPrsnRecord);
     return {t.id, static_cast<uint32_t>(t.Offset(layout) + (officer - kFirstNewOfficer) * t.Stride(layout))};
   }
-  const auto& t = Table(TableId::SpecialPrsnRecord);
+  const auto& t = TableOf(TableId::SpecialPrsnRecord);
   return {t.id, static_cast<uint32_t>(t.Offset(layout) + (officer - kFirstSpecialPerson) * t.Stride(layout))};
 }
 
@@ -350,7 +362,16 @@ inline constexpr uint8_t kSpyTailValue = 0xFF;
 // How far the fields that a layout reads and writes reach: a file shorter
 // than this misses some of them.
 constexpr uint32_t UsedExtent(Layout layout) {
-  return layout == Layout::Scenario ? Table(TableId::ItemRecord).End(layout) : Table(TableId::SpyBlock).End(layout);
+  return layout == Layout::Scenario ? TableOf(TableId::ItemRecord).End(layout) : TableOf(TableId::SpyBlock).End(layout);
+}
+
+// What a layout adds to the short layout's header and table offsets.
+struct Shift {
+  uint32_t header;
+  uint32_t table;
+};
+constexpr Shift LayoutShift(Layout layout) {
+  return layout == Layout::Long ? Shift{kHeaderShift, kTableShift} : Shift{0, 0};
 }
 
 // The file kind decides the layout together with the exact file size.
@@ -404,7 +425,7 @@ constexpr bool HasWeapon(uint8_t weapons, size_t bit) { return weapons & (1u << 
 
 namespace detail {
 
-constexpr size_t RecordEnd(std::span<const FieldSpec> fields, bool scenario) {
+constexpr size_t RecordEnd(std::span<const FieldDef> fields, bool scenario) {
   size_t end = 0;
   for (const auto& f : fields) {
     if (scenario && f.saveOnly) continue;
@@ -414,7 +435,7 @@ constexpr size_t RecordEnd(std::span<const FieldSpec> fields, bool scenario) {
 }
 
 // No two fields of a record share a byte; the fields keep their offset order.
-constexpr bool FieldsDisjointAndOrdered(std::span<const FieldSpec> fields) {
+constexpr bool FieldsDisjointAndOrdered(std::span<const FieldDef> fields) {
   std::array<bool, 512> used{};
   size_t last = 0;
   for (const auto& f : fields) {
@@ -447,6 +468,23 @@ constexpr bool TablesDoNotOverlap(Layout layout) {
   return true;
 }
 
+// A special person's field is the officer field of the same name: the
+// document keeps both in one array, so they must agree in shape.
+constexpr bool SameShape(const FieldDef& special, const FieldDef& officer) {
+  return special.id == officer.id && special.name == officer.name && special.width == officer.width &&
+         special.Elements() == officer.Elements() && special.kind == officer.kind &&
+         special.HeldWidth() == officer.HeldWidth() && !special.saveOnly;
+}
+
+// The document never holds less than the file's field, and only numbers are held wider.
+constexpr bool HeldWidthsFit(std::span<const FieldDef> fields) {
+  for (const auto& f : fields) {
+    if (f.HeldWidth() < f.width || (f.heldWidth && f.kind != FieldKind::Unsigned)) return false;
+    if (f.HeldWidth() != 1 && f.HeldWidth() != 2 && f.HeldWidth() != 4) return false;
+  }
+  return true;
+}
+
 constexpr bool FieldsFitStrides() {
   for (const auto& t : kDirectory) {
     if (!FieldsDisjointAndOrdered(t.fields)) return false;
@@ -463,22 +501,31 @@ static_assert(detail::TablesDoNotOverlap(Layout::Short));
 static_assert(detail::TablesDoNotOverlap(Layout::Long));
 static_assert(detail::TablesDoNotOverlap(Layout::Scenario));
 static_assert(detail::FieldsFitStrides());
+#define VELLUMRY_CHECK_SPECIAL(name, shape) \
+  static_assert(detail::SameShape(special_fields::name, fields::name), "special person's " #name);
+VELLUMRY_SPECIAL_PRSN_FIELDS(VELLUMRY_CHECK_SPECIAL)
+#undef VELLUMRY_CHECK_SPECIAL
+static_assert([] {
+  for (const auto& t : kDirectory)
+    if (!detail::HeldWidthsFit(t.fields)) return false;
+  return true;
+}());
 // New officers share the first 66 bytes (and the save's three extra bytes) with
 // officers 0..649, so both field lists together must still fit the 285 bytes.
 static_assert(detail::FieldsDisjointAndOrdered(kNewPrsnFields));
 static_assert(detail::RecordEnd(kPrsnFields, false) <= 106 && detail::RecordEnd(kNewPrsnFields, false) == 285);
 // The officer table is read straight through: 650 starts where 649 ends.
-static_assert(Table(TableId::PrsnRecord).End(Layout::Short) == Table(TableId::NewPrsnRecord).shortOffset);
-static_assert(Table(TableId::NewPrsnRecord).End(Layout::Short) == Table(TableId::SpecialPrsnRecord).shortOffset);
-static_assert(detail::RecordEnd(kPrsnFields, true) == Table(TableId::PrsnRecord).scenarioStride);
+static_assert(TableOf(TableId::PrsnRecord).End(Layout::Short) == TableOf(TableId::NewPrsnRecord).shortOffset);
+static_assert(TableOf(TableId::NewPrsnRecord).End(Layout::Short) == TableOf(TableId::SpecialPrsnRecord).shortOffset);
+static_assert(detail::RecordEnd(kPrsnFields, true) == TableOf(TableId::PrsnRecord).scenarioStride);
 // A scenario's last field ends at 71,095; the long layout's tables end before its added tail.
 static_assert(UsedExtent(Layout::Scenario) == 71095);
 static_assert(UsedExtent(Layout::Long) <= 280713);
 static_assert(UsedExtent(Layout::Short) <= kShortSaveSize);
-static_assert(Table(TableId::ForceRecord).Offset(Layout::Long) == 2489);
-static_assert(Table(TableId::SaveHeader).Offset(Layout::Long) == 842);
-static_assert(Table(TableId::ElapsedTime).Offset(Layout::Long) == 899);
-static_assert(Table(TableId::OutCastRecord).shortOffset + kOfficerCount * 66 == 245489);
-static_assert(Table(TableId::PlayerBlock).shortOffset + kPlayerBlockUsed == 272930);
+static_assert(TableOf(TableId::ForceRecord).Offset(Layout::Long) == 2489);
+static_assert(TableOf(TableId::SaveHeader).Offset(Layout::Long) == 842);
+static_assert(TableOf(TableId::ElapsedTime).Offset(Layout::Long) == 899);
+static_assert(TableOf(TableId::OutCastRecord).shortOffset + kOfficerCount * 66 == 245489);
+static_assert(TableOf(TableId::PlayerBlock).shortOffset + kPlayerBlockUsed == 272930);
 
 }  // namespace formats::save

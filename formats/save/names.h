@@ -94,6 +94,7 @@ constexpr std::string_view NameOrLast(const std::array<std::string_view, N>& lis
 // The player's experience kinds, in `PlayerExp` order.
 inline constexpr std::array<std::string_view, kPlayerExpCount> kPlayerExp = {
     "农业", "商业", "修筑", "计谋", "谍报", "技术", "治安", "仙术", "交杯", "弓兵", "骑兵", "步兵", "水战"};
-inline constexpr std::array<std::string_view, kPlayerRecordCount> kPlayerRecordParts = {"回数", "胜利", "连胜"};
+// What each of the three records counts: battles fought, won, and the longest winning streak.
+inline constexpr std::array<std::string_view, kPlayerRecordCount> kPlayerTallies = {"回数", "胜利", "连胜"};
 
 }  // namespace formats::save::names

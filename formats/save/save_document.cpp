@@ -1,9 +1,6 @@
 #include "formats/save/save_document.h"
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 #include "formats/bytes.h"
 #include "formats/fileio.h"
@@ -24,7 +21,7 @@ bool Fits(std::span<const uint8_t> bytes, size_t offset, size_t width) {
 }
 
 // A read past the end leaves the document's value as it was.
-void ReadElement(SaveDocument& doc, const FieldSpec& f, size_t index, size_t e, size_t recordOffset) {
+void ReadElement(SaveDocument& doc, const FieldDef& f, size_t index, size_t e, size_t recordOffset) {
   const size_t at = recordOffset + f.ElementOffset(e);
   if (!Fits(doc.image, at, f.width)) return;
   const uint8_t* p = doc.image.data() + at;
@@ -44,7 +41,7 @@ void ReadElement(SaveDocument& doc, const FieldSpec& f, size_t index, size_t e, 
 }
 
 // A write that does not fit is dropped: the file never grows.
-void WriteElement(std::vector<uint8_t>& out, const SaveDocument& doc, const FieldSpec& f, size_t index, size_t e,
+void WriteElement(std::vector<uint8_t>& out, const SaveDocument& doc, const FieldDef& f, size_t index, size_t e,
                   size_t recordOffset) {
   const size_t at = recordOffset + f.ElementOffset(e);
   if (!Fits(out, at, f.width)) return;
@@ -92,7 +89,7 @@ static_assert(kOutCastFields[1].offset == kFieldArmyLeader + 2 && kOutCastFields
               kOutCastFields[3].offset == kFieldArmyLeader + 7);
 
 size_t FieldArmyRecordOffset(size_t record) {
-  const auto& t = Table(TableId::OutCastRecord);
+  const auto& t = TableOf(TableId::OutCastRecord);
   return t.Offset(Layout::Scenario) + record * t.Stride(Layout::Scenario);
 }
 
@@ -162,27 +159,19 @@ void StoreFieldArmies(std::vector<uint8_t>& out, const SaveDocument& doc) {
 // ---------------------------------------------------------------------------
 
 void WriteSpyBlock(std::vector<uint8_t>& out, Layout layout) {
-  const size_t at = Table(TableId::SpyBlock).Offset(layout);
+  const size_t at = TableOf(TableId::SpyBlock).Offset(layout);
   for (size_t i = 0; i < 100; ++i)
     if (at + i < out.size()) out[at + i] = i < kCityCount ? kSpyCityValue : kSpyTailValue;
 }
 
 // The guard word of a group is reported when the group does not fit in the
 // file (some of its fields could not be written) or runs past the largest save.
-void NoteGuardWord(const TableSpec& table, Layout layout, size_t fileSize, std::vector<std::string>& words) {
+void NoteGuardWord(const Table& table, Layout layout, size_t fileSize, std::vector<std::string>& words) {
   if (table.guardWord.empty()) return;
   const size_t end = table.End(layout);
   if (end <= fileSize && end <= kLongSaveSize) return;
   if (words.empty() || words.back() != table.guardWord) words.emplace_back(table.guardWord);
 }
-
-std::string ShortFileWarning(FileKind kind, size_t size, size_t needed) {
-  return std::string("文件太短：") + (kind == FileKind::Scenario ? "剧本" : "存档") + "文件应至少有 " +
-         std::to_string(needed) + " 字节，这个文件只有 " + std::to_string(size) +
-         " 字节。缺少的部分按空值显示，保存时不会写入，文件长度不变。";
-}
-
-constexpr uint64_t kLargestFile = 64u << 20;
 
 }  // namespace
 
@@ -221,7 +210,7 @@ std::string_view LayoutName(Layout layout) {
 LoadResult LoadDocumentFromBytes(SaveDocument& doc, std::vector<uint8_t> bytes, FileKind kind) {
   LoadResult result;
   if (kind == FileKind::None) {
-    result.error = "请先打开一个存档文件或剧本文件！";
+    result.error = LoadError::kNoKind;
     return result;
   }
   // Start from empty arrays, so nothing of the previous file shows through
@@ -244,25 +233,26 @@ LoadResult LoadDocumentFromBytes(SaveDocument& doc, std::vector<uint8_t> bytes, 
       LoadFieldArmies(doc);
       continue;
     }
-    ForEachStoredElement(run, doc.layout, [&](const FieldSpec& f, size_t i, size_t e, size_t recordOffset) {
+    ForEachStoredElement(run, doc.layout, [&](const FieldDef& f, size_t i, size_t e, size_t recordOffset) {
       ReadElement(doc, f, i, e, recordOffset);
     });
   }
   const size_t needed = UsedExtent(doc.layout);
-  if (doc.image.size() < needed) result.warnings.push_back(ShortFileWarning(kind, doc.image.size(), needed));
+  if (doc.image.size() < needed)
+    result.warnings.push_back({LoadWarning::Kind::kShortFile, kind, doc.image.size(), needed});
   result.ok = true;
   return result;
 }
 
 LoadResult LoadDocument(SaveDocument& doc, const std::string& path, FileKind kind) {
   if (kind == FileKind::None) return LoadDocumentFromBytes(doc, {}, kind);
-  // The whole file is held in memory; nothing this large is a save or a scenario.
-  if (auto size = FileSizeOf(path); size && *size > kLargestFile)
-    return {false, "文件太大，不是存档或剧本：" + path, {}};
-  std::string error;
-  auto bytes = ReadFileBytes(path, &error);
-  if (!bytes) return {false, error, {}};
-  auto result = LoadDocumentFromBytes(doc, std::move(*bytes), kind);
+  LoadResult result;
+  auto bytes = ReadFileBytes(path, kLargestDocumentFile, &result.io);
+  if (!bytes) {
+    result.error = LoadError::kCannotRead;
+    return result;
+  }
+  result = LoadDocumentFromBytes(doc, std::move(*bytes), kind);
   doc.path = path;
   return result;
 }
@@ -275,7 +265,7 @@ std::vector<uint8_t> RenderDocument(const SaveDocument& doc, std::vector<std::st
     if (run.packed) {
       StoreFieldArmies(out, doc);
     } else {
-      ForEachStoredElement(run, doc.layout, [&](const FieldSpec& f, size_t i, size_t e, size_t recordOffset) {
+      ForEachStoredElement(run, doc.layout, [&](const FieldDef& f, size_t i, size_t e, size_t recordOffset) {
         WriteElement(out, doc, f, i, e, recordOffset);
       });
     }
@@ -283,35 +273,12 @@ std::vector<uint8_t> RenderDocument(const SaveDocument& doc, std::vector<std::st
   }
   if (doc.layout != Layout::Scenario && doc.SpyOption) {
     WriteSpyBlock(out, doc.layout);
-    NoteGuardWord(Table(TableId::SpyBlock), doc.layout, out.size(), words);
+    NoteGuardWord(TableOf(TableId::SpyBlock), doc.layout, out.size(), words);
   }
   if (guardWords) *guardWords = std::move(words);
   return out;
 }
 
-StoreResult StoreDocument(SaveDocument& doc, Backup backup) {
-  StoreResult result;
-  if (doc.kind == FileKind::None || doc.path.empty()) {
-    result.error = "请先打开一个存档文件或剧本文件！";
-    return result;
-  }
-  if (IsMarkedReadOnly(doc.path)) {
-    result.error = "文件是只读的，没有保存：" + doc.path;
-    return result;
-  }
-  auto bytes = RenderDocument(doc, &result.guardWords);
-  if (backup == Backup::MakeBak) {
-    // A failed copy does not stop the store: the file itself is still replaced safely.
-    if (auto copied = CopyFileReplacing(doc.path, doc.path + ".bak"); !copied)
-      result.warnings.push_back("备份失败：" + copied.message);
-  }
-  if (auto written = WriteFileReplacing(doc.path, bytes); !written) {
-    result.error = "保存失败，文件没有改变：" + written.message;
-    return result;
-  }
-  doc.image = std::move(bytes);
-  result.ok = true;
-  return result;
-}
+std::vector<ByteRange> ChangedRanges(const SaveDocument& doc) { return DifferingRanges(doc.image, RenderDocument(doc)); }
 
 }  // namespace formats::save

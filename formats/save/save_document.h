@@ -2,14 +2,21 @@
 // record number, plus the file's own bytes: a store writes the fields back
 // over those bytes at their offsets, so bytes nobody understands survive and
 // the file never changes length.
+//
+// The arrays are generated from the field rows of formats/save/layout.h: each
+// field's array has the field's name, its element type follows from the
+// field's width, and its length from its table.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "formats/byte_ranges.h"
+#include "formats/fileio.h"
 #include "formats/save/layout.h"
 
 namespace formats::save {
@@ -19,6 +26,41 @@ using PerRecord = std::array<T, N>;
 template <size_t Width>
 using Bytes = std::array<uint8_t, Width>;
 
+namespace detail {
+
+template <size_t HeldWidth, bool Signed>
+struct Number;
+template <>
+struct Number<1, false> {
+  using type = uint8_t;
+};
+template <>
+struct Number<2, false> {
+  using type = uint16_t;
+};
+template <>
+struct Number<4, false> {
+  using type = uint32_t;
+};
+template <>
+struct Number<2, true> {
+  using type = int16_t;
+};
+
+// What the document holds of one record's field: a number, a run of bytes
+// (byte sets and text), or several numbers.
+template <const FieldDef& F>
+struct Held {
+  using Element = typename Number<F.HeldWidth(), F.kind == FieldKind::Signed>::type;
+  using type = std::conditional_t<F.kind == FieldKind::Bytes || F.kind == FieldKind::Text, Bytes<F.Elements()>,
+                                  std::conditional_t<F.IsArray(), std::array<Element, F.Elements()>, Element>>;
+};
+
+}  // namespace detail
+
+template <const FieldDef& F>
+using HeldOf = typename detail::Held<F>::type;
+
 struct SaveDocument {
   // The document itself.
   FileKind kind = FileKind::None;
@@ -27,92 +69,76 @@ struct SaveDocument {
   bool SpyOption = false;      // put the player's spies into every city at the next store
   std::vector<uint8_t> image;  // the file's bytes as last loaded or stored
 
-  // Header.
-  uint16_t StartYear = 0;
-  uint8_t StartMonth = 0;
-  uint8_t StartDay = 0;
-  uint32_t ElapsedTime = 0;  // eighths of a day since the start date; 0 in a scenario
+#define VELLUMRY_ONE(name, shape) HeldOf<fields::name> name{};
+#define VELLUMRY_EACH_FORCE(name, shape) PerRecord<HeldOf<fields::name>, kForceCount> name{};
+#define VELLUMRY_EACH_GROUP(name, shape) PerRecord<HeldOf<fields::name>, kGroupCount> name{};
+#define VELLUMRY_EACH_OFFICER(name, shape) PerRecord<HeldOf<fields::name>, kOfficerCount> name{};
+#define VELLUMRY_EACH_UNIT(name, shape) PerRecord<HeldOf<fields::name>, kUnitCount> name{};
+#define VELLUMRY_EACH_CITY(name, shape) PerRecord<HeldOf<fields::name>, kCityCount> name{};
+#define VELLUMRY_EACH_FORT(name, shape) PerRecord<HeldOf<fields::name>, kFortCount> name{};
+#define VELLUMRY_EACH_NEW_OFFICER(name, shape) PerRecord<HeldOf<fields::name>, kNewOfficerCount> name{};
+#define VELLUMRY_EACH_ITEM(name, shape) PerRecord<HeldOf<fields::name>, kItemCount> name{};
 
-  // Forces.
-  PerRecord<uint8_t, kForceCount> ForceId{}, ForceDegree{}, ForceName{}, ForceHost{}, ForceOutCast{}, ForceUsed{};
-  PerRecord<AllySet, kForceCount> ForceAlly{};
-  PerRecord<Bytes<kForceCount>, kForceCount> ForceRelation{};
-
-  // Corps.
-  PerRecord<uint8_t, kGroupCount> GroupForce{}, GroupOrder{}, GroupGuide{}, GroupAim{};
-  PerRecord<uint16_t, kGroupCount> GroupLeader{};
-
-  // Private troops, one per officer.
-  PerRecord<uint8_t, kOfficerCount> PrsnArmyKind{}, PrsnArmyMorale{}, PrsnArmyWeapons{};
-  PerRecord<uint16_t, kOfficerCount> PrsnArmyCount{}, PrsnArmyExp{};
-
-  // Troop units.
-  PerRecord<int16_t, kUnitCount> ArmyOwner{};
-  PerRecord<uint8_t, kUnitCount> ArmyKind{}, ArmyMorale{}, ArmyWeapons{};
-  PerRecord<uint16_t, kUnitCount> ArmyCount{}, ArmyExp{};
-
-  // Cities.
-  PerRecord<uint8_t, kCityCount> CitySize{}, CityGroup{}, CityPol{}, CityGui{};
-  PerRecord<uint16_t, kCityCount> CityMayor{}, CityPop{}, CityAgr{}, CityCom{}, CityTec{}, CityDef{}, CityMaxDef{},
-      CityAim{}, CityAAim{}, CityCAim{}, CityTAim{}, CityDAim{};
-  PerRecord<uint32_t, kCityCount> CityMoney{}, CityFood{};
-
-  // Forts.
-  PerRecord<uint8_t, kFortCount> FortSort{}, FortGroup{};
-  PerRecord<uint16_t, kFortCount> FortDef{}, FortMaxDef{};
-
-  // Officers 0..831. The five abilities are held wider than the file's byte.
-  PerRecord<uint8_t, kOfficerCount> PrsnGroup{}, PrsnHomeCity{}, PrsnGender{}, PrsnLive{}, PrsnDegree{},
-      PrsnZhongcheng{}, PrsnXiangxing{}, PrsnTouyuan{}, PrsnYili{}, PrsnDengyong{}, PrsnQiyong{}, PrsnHan{},
-      PrsnDrink{}, PrsnCare{}, PrsnDesire{}, PrsnCharacter{}, PrsnStratagem{}, PrsnTask{}, PrsnBuilding{}, PrsnHealth{},
-      PrsnDead{}, PrsnFriend{};
-  PerRecord<uint16_t, kOfficerCount> PrsnCurCity{}, PrsnStory{}, PrsnFace{}, PrsnEnterYear{}, PrsnBornYear{},
-      PrsnDeadYear{}, PrsnFamily{}, PrsnFather{}, PrsnMother{}, PrsnAnother{}, PrsnShiguan{}, PrsnGongji{},
-      PrsnShengwang{}, PrsnTongshuai{}, PrsnWuli{}, PrsnZhili{}, PrsnZhengzhi{}, PrsnMeili{}, PrsnBrother{},
-      PrsnEnemy{}, PrsnFlag{};
-  PerRecord<SkillSet, kOfficerCount> PrsnSkills{};
-
+  // Header; a scenario's elapsed time stays 0.
+  VELLUMRY_SAVE_HEADER_FIELDS(VELLUMRY_ONE)
+  VELLUMRY_ELAPSED_TIME_FIELDS(VELLUMRY_ONE)
+  VELLUMRY_FORCE_FIELDS(VELLUMRY_EACH_FORCE)
+  VELLUMRY_GROUP_FIELDS(VELLUMRY_EACH_GROUP)
+  VELLUMRY_PRSN_ARMY_FIELDS(VELLUMRY_EACH_OFFICER)
+  VELLUMRY_ARMY_FIELDS(VELLUMRY_EACH_UNIT)
+  VELLUMRY_CITY_FIELDS(VELLUMRY_EACH_CITY)
+  VELLUMRY_FORT_FIELDS(VELLUMRY_EACH_FORT)
+  // Officers 0..831 (special persons keep only some fields in the file).
+  VELLUMRY_PRSN_FIELDS(VELLUMRY_EACH_OFFICER)
   // New officers 650..759, at index officer - 650.
-  PerRecord<Bytes<5>, kNewOfficerCount> PrsnXing{}, PrsnMing{}, PrsnZi{};
-  PerRecord<Bytes<11>, kNewOfficerCount> PrsnYin{};
-  PerRecord<Bytes<153>, kNewOfficerCount> PrsnStoryText{};
-
+  VELLUMRY_NEW_PRSN_FIELDS(VELLUMRY_EACH_NEW_OFFICER)
   // Field armies, entry k belonging to officer k; leader -1: not in use.
-  PerRecord<int16_t, kOfficerCount> OutCastLeader{};
-  PerRecord<uint8_t, kOfficerCount> OutCastCity{};
-  PerRecord<uint32_t, kOfficerCount> OutCastMoney{}, OutCastFood{};
-  PerRecord<uint16_t, kOfficerCount> OutCastX{}, OutCastY{}, OutCastStartX{}, OutCastStartY{};
+  VELLUMRY_OUT_CAST_FIELDS(VELLUMRY_EACH_OFFICER)
+  VELLUMRY_ITEM_FIELDS(VELLUMRY_EACH_ITEM)
+  VELLUMRY_PLAYER_FIELDS(VELLUMRY_ONE)
+  VELLUMRY_PRSN_FRIEND_FIELDS(VELLUMRY_EACH_OFFICER)
 
-  // Items.
-  PerRecord<uint8_t, kItemCount> ItemSort{}, ItemAdd{}, ItemValue{};
-  PerRecord<uint16_t, kItemCount> ItemOwner{}, ItemImage{};
-
-  // Player.
-  uint16_t PlayerPrsn = 0;
-  uint32_t PlayerMoney = 0;
-  uint8_t PlayerChenQing = 0;
-  std::array<uint16_t, kPlayerExpCount> PlayerExp{};
-  std::array<uint32_t, kPlayerRecordCount> PlayerBattle{}, PlayerDuel{}, PlayerDebate{};
+#undef VELLUMRY_ONE
+#undef VELLUMRY_EACH_FORCE
+#undef VELLUMRY_EACH_GROUP
+#undef VELLUMRY_EACH_OFFICER
+#undef VELLUMRY_EACH_UNIT
+#undef VELLUMRY_EACH_CITY
+#undef VELLUMRY_EACH_FORT
+#undef VELLUMRY_EACH_NEW_OFFICER
+#undef VELLUMRY_EACH_ITEM
 };
 
 // "Save" anywhere in the file name (case-sensitive) makes a save, else "Sce" a
 // scenario, else neither. Only the name counts, not the folders before it.
 FileKind FileKindFromName(std::string_view path);
 
-struct Shift {
-  uint32_t header;
-  uint32_t table;
+// Why a load read nothing; the programs word these themselves.
+enum class LoadError : uint8_t {
+  kNone,
+  kNoKind,      // the file is neither a save nor a scenario
+  kCannotRead,  // the file could not be read (see `io`)
 };
-constexpr Shift LayoutShift(Layout layout) {
-  return layout == Layout::Long ? Shift{kHeaderShift, kTableShift} : Shift{0, 0};
-}
+
+// Why a loaded file deserves a word to the user.
+struct LoadWarning {
+  enum class Kind : uint8_t { kShortFile } kind = Kind::kShortFile;
+  FileKind fileKind = FileKind::None;
+  uint64_t size = 0;    // the file's size
+  uint64_t needed = 0;  // what its kind's fields reach
+};
 
 struct LoadResult {
   bool ok = false;
-  std::string error;                  // why nothing was loaded (UTF-8)
-  std::vector<std::string> warnings;  // loaded, but the user should know (a file too short for its kind)
+  LoadError error = LoadError::kNone;
+  IoResult io;                        // for kCannotRead
+  std::vector<LoadWarning> warnings;  // loaded, but the user should know
   explicit operator bool() const { return ok; }
 };
+
+// Nothing this large is a save or a scenario; larger files are refused before
+// they are read.
+inline constexpr uint64_t kLargestDocumentFile = 64u << 20;
 
 // Reads the file at `path` as `kind`. On failure the document is left as it
 // was. A file too short for its kind loads what it holds: fields past its end
@@ -127,21 +153,9 @@ LoadResult LoadDocumentFromBytes(SaveDocument& doc, std::vector<uint8_t> bytes, 
 // not all be written).
 std::vector<uint8_t> RenderDocument(const SaveDocument& doc, std::vector<std::string>* guardWords = nullptr);
 
-enum class Backup : uint8_t { MakeBak, None };
-
-struct StoreResult {
-  bool ok = false;
-  std::string error;                    // the file was not changed (UTF-8)
-  std::vector<std::string> warnings;    // stored, but e.g. the ".bak" copy failed
-  std::vector<std::string> guardWords;  // table groups that did not fit in the file
-  explicit operator bool() const { return ok; }
-};
-
-// Writes the document back to its file. With Backup::MakeBak the file is first
-// copied to path + ".bak". The new bytes go to a temporary file that replaces
-// the original only once complete; a file that cannot be written is reported
-// and left as it was, with its ".bak" untouched.
-StoreResult StoreDocument(SaveDocument& doc, Backup backup = Backup::MakeBak);
+// The byte ranges a store would change: the document's fields against the
+// file as it was last read or stored.
+std::vector<ByteRange> ChangedRanges(const SaveDocument& doc);
 
 // A file kind's name as it appears in dumps and messages: "save", "scenario", "none".
 std::string_view KindName(FileKind kind);

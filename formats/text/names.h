@@ -10,9 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "formats/save/layout.h"
+
 namespace formats::text {
 
-constexpr size_t kOfficerCount = 832;
+using save::kOfficerCount;
 
 // Officer n: the simplified name, and the traditional name as surname and
 // given name. Player-made officers 650..759 are empty: the save names them.

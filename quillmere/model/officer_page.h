@@ -1,38 +1,34 @@
 // The officer page: every field of one or many officers at once. Showing
 // fills a Form with the values the selected officers share; confirming stores
-// every box that carries a value into all of them, in a fixed order.
+// every box that carries a value into all of them, in the table's order.
 #pragma once
 
-#include <array>
-#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/form.h"
-#include "quillmere/model/lists.h"
-#include "quillmere/model/officer_names.h"
-#include "quillmere/model/session.h"
+#include "editor/lists.h"
+#include "editor/officer_names.h"
+#include "editor/page_table.h"
+#include "formats/save/save_document.h"
+#include "quillmere/model/page_state.h"
 
-namespace quillmere {
+namespace quillmere::model {
+
+using editor::ConfirmResult;
+using editor::Form;
+using editor::Tri;
 
 // What the officer page needs besides the document: the names and the lists.
-struct OfficerContext {
-  const OfficerNames& names;
-  const CorpsList& corps;
-  const FieldArmies& armies;
-};
+using OfficerContext = editor::ListContext;
 
 class OfficerPage {
  public:
-  // The control names, for the window to create and bind.
-  static const std::vector<std::string>& ComboControls();
-  static const std::vector<std::string>& CheckControls();  // skills CB_Sbj and weapons CB_SB1..7
-  // The skill box of byte b, bit position j (0 = 0x80): "CB_Sbj"; empty where the bit is unused.
-  static std::string SkillControl(int byte, int position);
-
-  // The entries of a combo box.
-  static std::vector<std::string> Items(std::string_view combo, const OfficerContext& context);
+  // Every control of the page: the fields in the order a confirmation stores
+  // them, then the page's own controls. Each row's `place` orders the boxes of
+  // its kind on the page.
+  static const editor::PageTable& Table();
 
   // The officers the page edits: the selection, or the current officer alone when
   // nothing is selected (then a confirmation changes nobody).
@@ -55,9 +51,12 @@ class OfficerPage {
   // Shift-JIS names of a Japanese-edition save to Big5: the selected new
   // officers, or all of them. Returns the officers converted.
   static std::vector<int> JisToBig5(formats::save::SaveDocument& doc, const PageState& pages, bool all);
+
+  // The name boxes, whose texts the Japanese-name buttons refresh.
+  static constexpr std::string_view kNameControls[] = {"Edit_Xing", "Edit_Ming", "Edit_Zi"};
 };
 
 // Officers the page works on: PrsnSelected, in number order.
 std::vector<int> SelectedOfficers(const PageState& pages);
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillmere {
+namespace quillmere::model {
 
 inline constexpr int kPlayerPage = 0, kSearchPage = 1, kOfficerPage = 2, kItemPage = 3, kCityPage = 4, kForcePage = 5,
                      kArmyPage = 6, kFortPage = 7;
@@ -45,4 +45,4 @@ inline std::optional<PickTarget> PickTargetOfLabel(std::string_view label) {
   return std::nullopt;
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::model

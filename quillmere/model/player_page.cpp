@@ -1,58 +1,68 @@
 #include "quillmere/model/player_page.h"
 
-#include <functional>
+#include <array>
 
-#include "quillmere/model/game_date.h"
+#include "editor/lists.h"
+#include "editor/save_access.h"
+#include "formats/save/calendar.h"
+#include "formats/save/names.h"
 
-namespace quillmere {
+namespace quillmere::model {
 
 namespace {
 
-using formats::save::SaveDocument;
+namespace save = formats::save;
+namespace sn = formats::save::names;
+namespace f = formats::save::fields;
+using editor::EditRow;
+using editor::Placed;
+using editor::Row;
+using editor::Widget;
+using save::GameDate;
+using save::SaveDocument;
 
-constexpr const char* kExpControls[] = {"Edit_ExpNongye",   "Edit_ExpShangye",  "Edit_ExpXiugai", "Edit_ExpJimou",
-                                        "Edit_ExpDiebao",   "Edit_ExpJishu",    "Edit_ExpZhian",  "Edit_ExpXianshu",
-                                        "Edit_ExpJiusheng", "Edit_ExpGongbing", "Edit_ExpBubing", "Edit_ExpQibing",
-                                        "Edit_ExpShuizhan"};
-constexpr const char* kBattleControls[] = {"Edit_BatHuishu", "Edit_BatShengli", "Edit_BatLiansheng"};
-constexpr const char* kDuelControls[] = {"Edit_FitHuishu", "Edit_FitShengli", "Edit_FitLiansheng"};
-constexpr const char* kDebateControls[] = {"Edit_QurHuishu", "Edit_QurShengli", "Edit_QurLiansheng"};
 constexpr const char* kDateControls[] = {"Edit_Year", "Edit_Month", "Edit_Day"};
+constexpr std::string_view kSpyControl = "CheckBox_Spy";
 
-// A number box and where it goes, in the order a confirmation stores them.
-struct Box {
-  std::string control;
-  std::function<int64_t(const SaveDocument&)> get;
-  std::function<void(SaveDocument&, int64_t)> set;
+// Experience i is shown in place i (the cavalry and infantry boxes carry each
+// other's names, but each shows the field its caption names); record group g,
+// part r in place 3g + r.
+constexpr Row kRows[] = {
+    editor::ComboRow("ComboBox_Player", f::PlayerPrsn, editor::Map::kOfficer, editor::Source::kOfficersNoNone, {},
+                     {}, "武将"),
+    editor::OwnRow("Edit_Year", Widget::kEdit, "年"),
+    editor::OwnRow("Edit_Month", Widget::kEdit, "月"),
+    editor::OwnRow("Edit_Day", Widget::kEdit, "日"),
+    editor::OwnRow(kSpyControl, Widget::kCheck, "所有城市置入间谍"),
+    EditRow("Edit_Money", f::PlayerMoney, "金钱"),
+    EditRow("Edit_ChenQing", f::PlayerChenQing, "陈情"),
+    Placed(EditRow("Edit_ExpNongye", f::PlayerExp, sn::kPlayerExp[0], 0), 0),
+    Placed(EditRow("Edit_ExpShangye", f::PlayerExp, sn::kPlayerExp[1], 1), 1),
+    Placed(EditRow("Edit_ExpXiugai", f::PlayerExp, sn::kPlayerExp[2], 2), 2),
+    Placed(EditRow("Edit_ExpJimou", f::PlayerExp, sn::kPlayerExp[3], 3), 3),
+    Placed(EditRow("Edit_ExpDiebao", f::PlayerExp, sn::kPlayerExp[4], 4), 4),
+    Placed(EditRow("Edit_ExpJishu", f::PlayerExp, sn::kPlayerExp[5], 5), 5),
+    Placed(EditRow("Edit_ExpZhian", f::PlayerExp, sn::kPlayerExp[6], 6), 6),
+    Placed(EditRow("Edit_ExpXianshu", f::PlayerExp, sn::kPlayerExp[7], 7), 7),
+    Placed(EditRow("Edit_ExpJiusheng", f::PlayerExp, sn::kPlayerExp[8], 8), 8),
+    Placed(EditRow("Edit_ExpGongbing", f::PlayerExp, sn::kPlayerExp[9], 9), 9),
+    Placed(EditRow("Edit_ExpBubing", f::PlayerExp, sn::kPlayerExp[10], 10), 10),
+    Placed(EditRow("Edit_ExpQibing", f::PlayerExp, sn::kPlayerExp[11], 11), 11),
+    Placed(EditRow("Edit_ExpShuizhan", f::PlayerExp, sn::kPlayerExp[12], 12), 12),
+    Placed(EditRow("Edit_BatHuishu", f::PlayerBattle, sn::kPlayerTallies[0], 0), 0),
+    Placed(EditRow("Edit_BatShengli", f::PlayerBattle, sn::kPlayerTallies[1], 1), 1),
+    Placed(EditRow("Edit_BatLiansheng", f::PlayerBattle, sn::kPlayerTallies[2], 2), 2),
+    Placed(EditRow("Edit_FitHuishu", f::PlayerDuel, sn::kPlayerTallies[0], 0), 3),
+    Placed(EditRow("Edit_FitShengli", f::PlayerDuel, sn::kPlayerTallies[1], 1), 4),
+    Placed(EditRow("Edit_FitLiansheng", f::PlayerDuel, sn::kPlayerTallies[2], 2), 5),
+    Placed(EditRow("Edit_QurHuishu", f::PlayerDebate, sn::kPlayerTallies[0], 0), 6),
+    Placed(EditRow("Edit_QurShengli", f::PlayerDebate, sn::kPlayerTallies[1], 1), 7),
+    Placed(EditRow("Edit_QurLiansheng", f::PlayerDebate, sn::kPlayerTallies[2], 2), 8),
 };
+constexpr editor::PageTable kTable{kRows};
 
-// A number of the player block, or element `i` of one of its arrays.
-template <typename T>
-Box BoxOf(std::string control, T SaveDocument::*member) {
-  return {std::move(control), [member](const SaveDocument& d) -> int64_t { return d.*member; },
-          [member](SaveDocument& d, int64_t v) { d.*member = static_cast<T>(v); }};
-}
-
-template <typename Array>
-Box BoxOf(std::string control, Array SaveDocument::*member, size_t i) {
-  using T = typename Array::value_type;
-  return {std::move(control), [member, i](const SaveDocument& d) -> int64_t { return (d.*member)[i]; },
-          [member, i](SaveDocument& d, int64_t v) { (d.*member)[i] = static_cast<T>(v); }};
-}
-
-const std::vector<Box>& Boxes() {
-  static const std::vector<Box> boxes = [] {
-    std::vector<Box> list{BoxOf("Edit_Money", &SaveDocument::PlayerMoney),
-                          BoxOf("Edit_ChenQing", &SaveDocument::PlayerChenQing)};
-    for (size_t i = 0; i < std::size(kExpControls); ++i)
-      list.push_back(BoxOf(kExpControls[i], &SaveDocument::PlayerExp, i));
-    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kBattleControls[i], &SaveDocument::PlayerBattle, i));
-    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kDuelControls[i], &SaveDocument::PlayerDuel, i));
-    for (size_t i = 0; i < 3; ++i) list.push_back(BoxOf(kDebateControls[i], &SaveDocument::PlayerDebate, i));
-    return list;
-  }();
-  return boxes;
-}
+// The player block is one record.
+constexpr int kPlayerRecord[] = {0};
 
 GameDate StartOf(const SaveDocument& doc) { return {doc.StartYear, doc.StartMonth, doc.StartDay}; }
 
@@ -62,51 +72,68 @@ void ShowDate(Form& form, const GameDate& date) {
   form.text[kDateControls[2]] = std::to_string(date.day);
 }
 
+bool IsRecordRow(const Row& row) {
+  return row.field == &f::PlayerBattle || row.field == &f::PlayerDuel || row.field == &f::PlayerDebate;
+}
+
+// Storing the player's officer needs no lists: an entry is an officer number.
+struct NoLists {
+  editor::OfficerNames names;
+  editor::CorpsList corps;
+  editor::FieldArmies armies;
+};
+
 }  // namespace
 
-Form PlayerPage::Show(const SaveDocument& doc, const PageState& pages, const OfficerNames& names) {
+const editor::PageTable& PlayerPage::Table() { return kTable; }
+
+Form PlayerPage::Show(const SaveDocument& doc, const PageState& pages, const editor::OfficerNames& names) {
   Form form;
   form.caption = "玩家控制武将" + names.Numbered(doc.PlayerPrsn);
-  form.choice["ComboBox_Player"] = doc.PlayerPrsn < kOfficerCount ? doc.PlayerPrsn : -1;
-  ShowDate(form, DateAfter(StartOf(doc), doc.ElapsedTime));
-  form.check["CheckBox_Spy"] = pages.SpyOption ? Tri::Checked : Tri::Unchecked;
-  for (const auto& box : Boxes()) form.text[box.control] = std::to_string(box.get(doc));
+  static const NoLists none;
+  editor::ShowRecords(kTable, editor::SaveDocumentReader(doc), kPlayerRecord, {names, none.corps, none.armies},
+                      editor::SimplifiedNameCodec(), form);
+  ShowDate(form, save::DateAfter(StartOf(doc), doc.ElapsedTime));
+  form.check[std::string(kSpyControl)] = pages.SpyOption ? editor::Tri::Checked : editor::Tri::Unchecked;
   return form;
 }
 
 ConfirmResult PlayerPage::Confirm(SaveDocument& doc, PageState& pages, const Form& form) {
-  ConfirmResult result;
-  if (int player = form.Choice("ComboBox_Player"); player >= 0) doc.PlayerPrsn = static_cast<uint16_t>(player);
-
-  int parts[3] = {0, 0, 0};  // an empty box counts as 0
-  for (int i = 0; i < 3; ++i) {
-    auto value = form.Number(kDateControls[i], result);
-    if (!result.ok()) return result;
-    if (value) parts[i] = static_cast<int>(*value);
-  }
-  if (auto elapsed = ElapsedUntil(StartOf(doc), {parts[0], parts[1], parts[2]}))
-    doc.ElapsedTime = *elapsed;
-  else
-    result.messages.push_back(kInvalidDate);
-
-  pages.SpyOption = form.Check("CheckBox_Spy") == Tri::Checked;
-  for (const auto& box : Boxes()) {
-    auto value = form.Number(box.control, result);
-    if (!result.ok()) return result;
-    if (value) box.set(doc, *value);
-  }
-  return result;
+  // The date's three boxes are read together at the last of them; an empty
+  // box counts as 0, and a date before the start is refused.
+  int parts[3] = {0, 0, 0};
+  auto ownStep = [&](const Row& row, ConfirmResult& result) {
+    if (row.control == kSpyControl) {
+      pages.SpyOption = form.Check(kSpyControl) == editor::Tri::Checked;
+      return;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (row.control != kDateControls[i]) continue;
+      if (auto value = form.Number(row.control, result)) parts[i] = static_cast<int>(*value);
+      if (i < 2 || !result.ok()) return;
+      if (auto elapsed = save::ElapsedUntil(StartOf(doc), {parts[0], parts[1], parts[2]}))
+        doc.ElapsedTime = *elapsed;
+      else
+        result.messages.push_back(kInvalidDate);
+    }
+  };
+  editor::SaveDocumentAccess access(doc);
+  static const NoLists none;
+  // Compared with an empty form, every box that shows something is stored.
+  return editor::ConfirmRecords(kTable, access, kPlayerRecord, form, Form{}, {none.names, none.corps, none.armies},
+                                editor::SimplifiedNameCodec(), ownStep);
 }
 
 void PlayerPage::FillUp(Form& form) {
   form.text["Edit_Money"] = "888888";
-  for (const char* c : kExpControls) form.text[c] = "9999";
-  for (const auto* group : {kBattleControls, kDuelControls, kDebateControls})
-    for (int i = 0; i < 3; ++i) form.text[group[i]] = "99";
+  for (const auto& row : kTable.Rows()) {
+    if (row.field == &f::PlayerExp) form.text[std::string(row.control)] = "9999";
+    if (IsRecordRow(row)) form.text[std::string(row.control)] = "99";
+  }
   form.text["Edit_ChenQing"] = "0";
-  form.check["CheckBox_Spy"] = Tri::Checked;
+  form.check[std::string(kSpyControl)] = editor::Tri::Checked;
 }
 
 void PlayerPage::BackToStart(const SaveDocument& doc, Form& form) { ShowDate(form, StartOf(doc)); }
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -2,22 +2,27 @@
 // records), the game date and the spy option.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "formats/save/save_document.h"
 #include "editor/form.h"
-#include "quillmere/model/officer_names.h"
-#include "quillmere/model/session.h"
+#include "editor/officer_names.h"
+#include "editor/page_table.h"
+#include "formats/save/save_document.h"
+#include "quillmere/model/page_state.h"
 
-namespace quillmere {
+namespace quillmere::model {
+
+using editor::ConfirmResult;
+using editor::Form;
 
 inline constexpr const char* kInvalidDate = "无效时间";
 
 class PlayerPage {
  public:
-  static Form Show(const formats::save::SaveDocument& doc, const PageState& pages, const OfficerNames& names);
-  // Stores the boxes. A bad date is reported ("无效时间") and the rest still stored.
+  // Every control of the page, in the order a confirmation stores them.
+  static const editor::PageTable& Table();
+
+  static Form Show(const formats::save::SaveDocument& doc, const PageState& pages, const editor::OfficerNames& names);
+  // Stores the boxes. A bad date is reported ("无效时间") and the rest still
+  // stored. The player's officer is stored as the box shows it.
   static ConfirmResult Confirm(formats::save::SaveDocument& doc, PageState& pages, const Form& form);
   // "全满": the boxes at their best, spies in every city.
   static void FillUp(Form& form);
@@ -25,4 +30,4 @@ class PlayerPage {
   static void BackToStart(const formats::save::SaveDocument& doc, Form& form);
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -8,7 +8,7 @@
 #include "formats/text/names.h"
 #include "editor/form.h"
 
-namespace quillmere {
+namespace quillmere::model {
 
 namespace {
 
@@ -37,7 +37,7 @@ int AbilitySum(const SaveDocument& doc, int n) {
 std::string RankText(const SaveDocument& doc, int n) {
   int rank = doc.PrsnDegree[n];
   if (rank >= 5) return std::string(sn::kOtherText);
-  if (IsSpecialPerson(n)) return "特殊";
+  if (editor::IsSpecialPerson(n)) return "特殊";
   return std::string(sn::kOfficerDegrees[static_cast<size_t>(rank)]);
 }
 
@@ -110,7 +110,27 @@ void SortBy(std::vector<int>& rows, bool ascending, KeyFn keyOf) {
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
 
+constexpr editor::Row kSearchBoxes[] = {
+    editor::OwnRow("Edit_SName", editor::Widget::kEdit, "姓名"),
+    editor::OwnRow("Edit_STongshuai", editor::Widget::kEdit, "统率"),
+    editor::OwnRow("Edit_SWuli", editor::Widget::kEdit, "武力"),
+    editor::OwnRow("Edit_SZhili", editor::Widget::kEdit, "智力"),
+    editor::OwnRow("Edit_SZhengzhi", editor::Widget::kEdit, "政治"),
+    editor::OwnRow("Edit_SMeili", editor::Widget::kEdit, "魅力"),
+};
+constexpr editor::PageTable kSearchTable{kSearchBoxes};
+
 }  // namespace
+
+const editor::PageTable& SearchList::Table() { return kSearchTable; }
+
+void SearchList::Search(const SaveDocument& doc, const OfficerNames& names, const editor::Form& form,
+                        PageState& pages) {
+  kSearchTable.CheckKnows(form);
+  std::array<std::string, 5> abilities;
+  for (size_t a = 0; a < abilities.size(); ++a) abilities[a] = form.Text(kSearchBoxes[a + 1].control);
+  Search(doc, names, form.Text(kSearchBoxes[0].control), abilities, pages);
+}
 
 const std::array<SearchColumn, 22> kSearchColumns = {{
     {"编号", 40}, {"姓名", 64},   {"性别", 40},   {"统率", 40},   {"武力", 40}, {"智力", 40},
@@ -123,10 +143,10 @@ void SearchList::Search(const SaveDocument& doc, const OfficerNames& names, cons
                         const std::array<std::string, 5>& abilities, PageState& pages) {
   static constexpr std::array fields{&SaveDocument::PrsnTongshuai, &SaveDocument::PrsnWuli, &SaveDocument::PrsnZhili,
                                      &SaveDocument::PrsnZhengzhi, &SaveDocument::PrsnMeili};
-  for (int n = 0; n < kOfficerCount; ++n) {
+  for (int n = 0; n < editor::kOfficerCount; ++n) {
     bool pass = name.empty() || names.Name(n).find(name) != std::string::npos;
     for (int a = 0; a < 5 && pass; ++a) {
-      auto wanted = ParseWholeNumber(abilities[static_cast<size_t>(a)]);
+      auto wanted = editor::ParseWholeNumber(abilities[static_cast<size_t>(a)]);
       if (wanted && *wanted > 0) pass = (doc.*fields[static_cast<size_t>(a)])[static_cast<size_t>(n)] == *wanted;
     }
     pages.PrsnListed[static_cast<size_t>(n)] = pass;
@@ -148,7 +168,7 @@ std::vector<std::string> SearchList::Cells(const SaveDocument& doc, const Office
   auto num = [](int64_t v) { return std::to_string(v); };
   auto cities = formats::text::CityNames();
   int home = doc.PrsnHomeCity[n];
-  std::string corpsText = IsSpecialPerson(n) ? "--" : corps.EntryOf(doc.PrsnGroup[n]);
+  std::string corpsText = editor::IsSpecialPerson(n) ? "--" : corps.EntryOf(doc.PrsnGroup[n]);
   return {num(n),
           names.Name(n),
           std::string(sn::NameOr(sn::kGenders, doc.PrsnGender[n], "")),
@@ -176,7 +196,7 @@ std::vector<std::string> SearchList::Cells(const SaveDocument& doc, const Office
 std::vector<int> SearchList::Rows(const SaveDocument& doc, const OfficerNames& names, const CorpsList& corps,
                                   const PageState& pages) const {
   std::vector<int> rows;
-  for (int n = 0; n < kOfficerCount; ++n)
+  for (int n = 0; n < editor::kOfficerCount; ++n)
     if (pages.PrsnListed[static_cast<size_t>(n)]) rows.push_back(n);
   if (kRules[column_].order == Order::Number)
     SortBy(rows, ascending_, [&](int n) { return SortNumber(doc, column_, n); });
@@ -185,4 +205,4 @@ std::vector<int> SearchList::Rows(const SaveDocument& doc, const OfficerNames& n
   return rows;
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "formats/save/save_document.h"
-#include "quillmere/model/lists.h"
-#include "quillmere/model/officer_names.h"
-#include "quillmere/model/session.h"
+#include "editor/lists.h"
+#include "editor/officer_names.h"
+#include "editor/page_table.h"
+#include "quillmere/model/page_state.h"
 
-namespace quillmere {
+namespace quillmere::model {
+
+using editor::CorpsList;
+using editor::OfficerNames;
 
 struct SearchColumn {
   const char* caption;
@@ -21,6 +25,12 @@ extern const std::array<SearchColumn, 22> kSearchColumns;
 
 class SearchList {
  public:
+  // The search boxes: the name, then the five abilities.
+  static const editor::PageTable& Table();
+  // "查找" with the boxes of `form`.
+  static void Search(const formats::save::SaveDocument& doc, const OfficerNames& names, const editor::Form& form,
+                     PageState& pages);
+
   // "查找": lists the officers whose name contains `name` (when not empty) and
   // whose abilities equal each ability box holding a number above 0.
   static void Search(const formats::save::SaveDocument& doc, const OfficerNames& names, const std::string& name,
@@ -42,4 +52,4 @@ class SearchList {
   bool ascending_ = true;
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -1,89 +1,97 @@
 #include "quillmere/model/session.h"
 
-#include <algorithm>
 #include <utility>
 
-namespace quillmere {
+namespace quillmere::model {
 
 namespace save = formats::save;
 
-void PageState::Reset() {
-  SpyOption = false;
-  CurPrsn = CurItem = CurCity = CurForce = CurRelation = CurFort = CurGroup = 0;
-  CurArmyCity = kNoArmyCity;
-  CurOutCast = kNoOutCast;
-  CurArmy = -1;
-  PickMode = 0;
-  PrsnListed.set();
-  PrsnSelected.reset();
+namespace {
+
+std::string ShortFileWarning(const save::LoadWarning& w) {
+  return std::string("文件太短：") + (w.fileKind == FileKind::Scenario ? "剧本" : "存档") + "文件应至少有 " +
+         std::to_string(w.needed) + " 字节，这个文件只有 " + std::to_string(w.size) +
+         " 字节。缺少的部分按空值显示，保存时不会写入，文件长度不变。";
 }
 
-void PageState::SelectOfficers(const std::vector<int>& officers) {
-  PrsnSelected.reset();
-  int lowest = kOfficers;
-  for (int n : officers) {
-    if (n < 0 || n >= static_cast<int>(kOfficers)) continue;
-    PrsnSelected.set(static_cast<size_t>(n));
-    lowest = std::min(lowest, n);
+}  // namespace
+
+// The save or scenario as the shared session sees it: the kind comes from
+// the file's name, the layout from its size.
+class Session::File final : public editor::Document {
+ public:
+  explicit File(save::SaveDocument& doc) : doc_(doc) {}
+
+  bool AcceptsName(const std::string& path) const override {
+    return save::FileKindFromName(path) != FileKind::None;
   }
-  if (lowest < static_cast<int>(kOfficers)) CurPrsn = lowest;
-}
 
-Session::Session() { pages_.Reset(); }
-
-std::string FileNameOf(const std::string& path) {
-  auto slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-Outcome Session::Open(const std::string& path) {
-  // A failed load must not leave the window pointing at a file it could not read.
-  auto previousPath = std::exchange(path_, path);
-  auto previousKind = std::exchange(kind_, save::FileKindFromName(path));
-  Outcome outcome = Load();
-  if (outcome.next == Outcome::Next::ShowError) {
-    path_ = std::move(previousPath);
-    kind_ = previousKind;
+  Loaded Load(std::vector<uint8_t> bytes, const std::string& path) override {
+    Loaded loaded;
+    auto result = save::LoadDocumentFromBytes(doc_, std::move(bytes), save::FileKindFromName(path));
+    if (!result) {
+      loaded.error = kNoFileMessage;
+      return loaded;
+    }
+    doc_.path = path;
+    for (const auto& w : result.warnings) loaded.warnings.push_back(ShortFileWarning(w));
+    loaded.ok = true;
+    return loaded;
   }
-  return outcome;
-}
 
-Outcome Session::Reload() { return Load(); }
+  std::vector<uint8_t> Render(std::vector<std::string>& notes) const override {
+    return save::RenderDocument(doc_, &notes);
+  }
+  void Stored(std::vector<uint8_t> bytes) override { doc_.image = std::move(bytes); }
+  const std::vector<uint8_t>& Baseline() const override { return doc_.image; }
 
-Outcome Session::Load() {
-  if (path_.empty() || kind_ == FileKind::None) return Outcome::AskForFile();
-  // A failed load leaves the document as it was.
-  save::LoadResult result = save::LoadDocument(doc_, path_, kind_);
-  if (!result) return Outcome::Error(result.error);
+ private:
+  save::SaveDocument& doc_;
+};
+
+Session::Session()
+    : doc_(std::make_unique<save::SaveDocument>()),
+      file_(std::make_unique<File>(*doc_)),
+      session_(*file_, std::make_unique<editor::BakCopy>(), wording_) {
   pages_.Reset();
-  pages_.CurPrsn = doc_.PlayerPrsn < PageState::kOfficers ? doc_.PlayerPrsn : 0;
-  Outcome outcome;
-  outcome.warnings = std::move(result.warnings);
-  outcome.refreshPages = true;
+}
+
+Session::~Session() = default;
+
+FileKind Session::Kind() const { return session_.HasFile() ? doc_->kind : FileKind::None; }
+
+Outcome Session::Open(const std::string& path) { return AfterLoad(session_.Open(path)); }
+
+Outcome Session::Reload() { return AfterLoad(session_.Reload()); }
+
+Outcome Session::AfterLoad(Outcome outcome) {
+  if (outcome.refreshPages) {
+    pages_.Reset();
+    pages_.CurPrsn = doc_->PlayerPrsn < save::kOfficerCount ? doc_->PlayerPrsn : 0;
+  }
   return outcome;
 }
 
-Outcome Session::Store() {
-  if (path_.empty() || kind_ == FileKind::None) return Outcome::AskForFile();
-  doc_.SpyOption = pages_.SpyOption;
-  save::StoreResult result = save::StoreDocument(doc_, save::Backup::MakeBak);
-  if (!result) return Outcome::Error(result.error);
-  Outcome outcome;
-  outcome.warnings = std::move(result.warnings);
-  for (auto& word : result.guardWords) outcome.warnings.push_back(std::move(word));
-  return outcome;
+Outcome Session::Store(bool overwriteChanged) {
+  doc_->SpyOption = pages_.SpyOption;
+  return session_.Store(overwriteChanged);
+}
+
+bool Session::HasUnstoredChanges() {
+  doc_->SpyOption = pages_.SpyOption;
+  return session_.HasUnstoredChanges();
 }
 
 std::string Session::Caption(const std::string& current) const {
-  switch (kind_) {
+  switch (Kind()) {
     case FileKind::Save:
-      return std::string(kProductCaption) + kSaveCaptionSuffix + FileNameOf(path_);
+      return std::string(kProductCaption) + kSaveCaptionSuffix + editor::FileNameOf(Path());
     case FileKind::Scenario:
-      return std::string(kProductCaption) + kScenarioCaptionSuffix + FileNameOf(path_);
+      return std::string(kProductCaption) + kScenarioCaptionSuffix + editor::FileNameOf(Path());
     case FileKind::None:
       break;
   }
   return current;
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::model

@@ -4,37 +4,57 @@
 
 #include "formats/grp/face_number.h"
 #include "quillmere/model/pick.h"
-#include "quillmere/win/help_window.h"
-#include "quillmere/win/install_dir_window.h"
-#include "quillmere/win/pic_window.h"
 #include "winui/dialogs.h"
+#include "winui/face_picker.h"
+#include "winui/install_dir_window.h"
+#include "winui/welcome_box.h"
 
-namespace quillmere {
+namespace quillmere::win {
 
 namespace {
+
+using model::kOfficerPage;
+using model::kPlayerPage;
+using model::kSearchPage;
+using model::Outcome;
+
+constexpr const char* kProgram = "Quillmere";
+
 const char* const kPageTitles[] = {" 玩家武将修改 ", "   武将查找   ", "   武将修改   ", "  宝物修改  ",
                                    "  城市修改   ",  "势力&&军团",     "部队&&军势",     "  地域修改  "};
+
+const winui::WelcomeLine kWelcome[] = {
+    {"Quillmere  V 0.9.8f", RGB(0, 0, 160), true},
+    {"三国志X存档修改器 —— Vellumry 编辑器套件"},
+    {"支持三国志X中文版，并可将日文武将信息转为中文"},
+    {"增加部分隐藏信息的修改，包括旗帜、健康、义理、性格、寿尽等"},
+    {"姊妹工具：Rosterkin V1.6（新武将登录档修改）", RGB(0, 128, 0)},
+    {"2004年11月2日"},
+    {"。。。单击或安任意键进入修改。。。", RGB(192, 0, 0)},
+};
+
 }  // namespace
 
 TForm_Main::TForm_Main()
-    : FrameWindow(L"TForm_Main", kProductCaption, winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 920, 680}) {
-  editor_.message = [this](const std::string& text) { Message(text); };
-  editor_.showPage = [this](int page) { pages_->Select(page); };
-  editor_.startPick = [this](int mode) { StartPick(mode); };
-  editor_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
-  editor_.drawFace = [this](winui::ImageBox& box, int face) { DrawFace(box, portraits_.Archives(), face); };
-  editor_.chooseFace = [this](int) -> std::optional<int> {
-    int index = ShowFacePicker(hwnd_, portraits_);
+    : FrameWindow(L"TForm_Main", model::kProductCaption, winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 920, 680}) {
+  workspace_.message = [this](const std::string& text) { Message(text); };
+  workspace_.showPage = [this](int page) { pages_->Select(page); };
+  workspace_.startPick = [this](int mode) { StartPick(mode); };
+  workspace_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
+  workspace_.drawFace = [this](winui::ImageBox& box, int face) { winui::DrawFace(box, portraits_.Archives(), face); };
+  workspace_.chooseFace = [this](int) -> std::optional<int> {
+    int index = winui::ShowFacePicker(hwnd_, portraits_);
     if (index < 0) return std::nullopt;
     return formats::grp::FaceNumber(index);
   };
-  editor_.RebuildLists();
+  workspace_.RebuildLists();
   BuildMenu();
   BuildPages();
   onFirstShow = [this] {
-    UseInstallDir(FindInstallDir(hwnd_));
-    TForm_Help::ShowModal(hwnd_);
+    UseInstallDir(winui::FindInstallDir(hwnd_, kProgram));
+    ShowWelcome();
   };
+  onCloseQuery = [this] { return MayClose(); };
 }
 
 void TForm_Main::BuildMenu() {
@@ -47,106 +67,148 @@ void TForm_Main::BuildMenu() {
                              MenuItem::Separator(),
                              {"退出(&X)", [this] { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }, "Ctrl+X"}}},
                            {"目录(&D)", {{"设置安装目录(&I)", [this] { SetInstallDir(); }}}},
-                           {"关于(&A)", {{"关于 Quillmere(&H)", [this] { TForm_Help::ShowModal(hwnd_); }, "Ctrl+H"}}},
+                           {"关于(&A)", {{"关于 Quillmere(&H)", [this] { ShowWelcome(); }, "Ctrl+H"}}},
                        });
 }
+
+void TForm_Main::ShowWelcome() { winui::TForm_Help::ShowModal(hwnd_, "关于 Quillmere", kWelcome); }
 
 void TForm_Main::BuildPages() {
   pages_ = std::make_unique<winui::TabControl>(*this, winui::Rect{4, 4, 900, 612});
   for (const char* title : kPageTitles) pages_->AddPage(title);
-  playerPage_ = std::make_unique<PlayerPageView>(pages_->Page(kPlayerPage), editor_);
-  searchPage_ = std::make_unique<SearchPageView>(pages_->Page(kSearchPage), editor_);
-  officerPage_ = std::make_unique<OfficerPageView>(pages_->Page(kOfficerPage), editor_);
-  searchPage_->onGo = [this] { Go(); };
-  officerPage_->onChooseOfficer = [this](int officer) {
-    editor_.session.Pages().CurPrsn = officer;
-    searchPage_->SelectOnly(officer);
-    OnPageShown(kOfficerPage);
-  };
+  playerPage_ = std::make_unique<PlayerPageView>(pages_->Page(kPlayerPage), workspace_);
   pages_->onSelect = [this](int page) { OnPageShown(page); };
-  searchPage_->Rebuild();
   pages_->Select(kPlayerPage);
 }
 
-void TForm_Main::Message(const std::string& text) { winui::ShowMessage(hwnd_, text, "Quillmere"); }
+SearchPageView& TForm_Main::SearchPage() {
+  if (!searchPage_) {
+    searchPage_ = std::make_unique<SearchPageView>(pages_->Page(kSearchPage), workspace_);
+    searchPage_->onGo = [this] { Go(); };
+    searchPage_->Rebuild();
+    if (loaded_) searchPage_->SelectOnly(workspace_.session.Pages().CurPrsn);
+  }
+  return *searchPage_;
+}
+
+OfficerPageView& TForm_Main::OfficerPage() {
+  if (!officerPage_) {
+    officerPage_ = std::make_unique<OfficerPageView>(pages_->Page(kOfficerPage), workspace_);
+    officerPage_->onChooseOfficer = [this](int officer) {
+      workspace_.session.Pages().CurPrsn = officer;
+      SearchPage().SelectOnly(officer);
+      OnPageShown(kOfficerPage);
+    };
+    officerPage_->Show();
+  }
+  return *officerPage_;
+}
+
+void TForm_Main::Message(const std::string& text) {
+  if (!text.empty()) winui::ShowMessage(hwnd_, text, kProgram);
+}
 
 void TForm_Main::OpenFile() {
   winui::FileDialogOptions options;
-  options.filter = kOpenFilter;
+  options.filter = model::kOpenFilter;
   auto path = winui::OpenFileDialog(hwnd_, options);
   if (!path) return;
-  Follow(editor_.session.Open(*path));
+  Follow(workspace_.session.Open(*path));
 }
 
 void TForm_Main::ReloadFile() {
-  Follow(editor_.session.Reload());
+  Follow(workspace_.session.Reload());
   pages_->Select(kPlayerPage);
 }
 
-void TForm_Main::SaveFile() { Follow(editor_.session.Store()); }
+void TForm_Main::SaveFile() { Follow(workspace_.session.Store()); }
 
 void TForm_Main::Follow(const Outcome& outcome) {
   switch (outcome.next) {
     case Outcome::Next::AskForFile:
-      Message(kNoFileMessage);
+      Message(outcome.message);
       OpenFile();
       return;
     case Outcome::Next::ShowError:
       Message(outcome.message);
+      return;
+    case Outcome::Next::Confirm:
+      if (winui::ShowMessage(hwnd_, outcome.message, kProgram, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+        Follow(workspace_.session.Store(true));
       return;
     case Outcome::Next::Done:
       break;
   }
   for (const auto& warning : outcome.warnings) Message(warning);
   if (outcome.refreshPages) RefreshAll();
-  SetText(editor_.session.Caption(Text()));
+  SetText(workspace_.session.Caption(Text()));
+}
+
+bool TForm_Main::MayClose() {
+  if (!workspace_.session.HasUnstoredChanges()) return true;
+  const int answer = winui::ShowMessage(hwnd_, workspace_.session.UnstoredChangesQuestion(), kProgram,
+                                        MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDNO) return true;
+  if (answer != IDYES) return false;
+  SaveFile();
+  // Closes only once the changes are on disk (a refused or failed store keeps the window).
+  return !workspace_.session.HasUnstoredChanges();
 }
 
 void TForm_Main::RefreshAll() {
-  editor_.names.Refresh(editor_.session.Doc());
-  editor_.RebuildLists();
+  auto& pages = workspace_.session.Pages();
+  loaded_ = true;
+  workspace_.names.Refresh(workspace_.session.Doc());
+  workspace_.RebuildLists();
   playerPage_->FillNames();
-  officerPage_->FillLists();
-  searchPage_->Rebuild();
-  searchPage_->SelectOnly(editor_.session.Pages().CurPrsn);
-  editor_.session.Pages().SelectOfficers({editor_.session.Pages().CurPrsn});
-  officerPage_->Show();
+  pages.SelectOfficers({pages.CurPrsn});
+  if (searchPage_) {
+    searchPage_->Rebuild();
+    searchPage_->SelectOnly(pages.CurPrsn);
+  }
+  if (officerPage_) {
+    officerPage_->FillLists();
+    officerPage_->Show();
+  }
   playerPage_->Show();
 }
 
 void TForm_Main::OnPageShown(int page) {
-  auto& pages = editor_.session.Pages();
+  auto& pages = workspace_.session.Pages();
   if (page == kSearchPage) {
-    searchPage_->UpdateForPick();
+    SearchPage().UpdateForPick();
     return;
   }
   // Leaving the search page ends a pick; the officer page then keeps what it
   // shows (a picked relative has just arrived in it, or the pick was abandoned).
-  bool pickPending = std::exchange(pages.PickMode, 0) != 0;
-  searchPage_->UpdateForPick();
-  if (page == kOfficerPage && !pickPending) {
-    pages.SelectOfficers(searchPage_->SelectedOfficers());
-    officerPage_->Show();
+  const bool pickPending = std::exchange(pages.PickMode, 0) != 0;
+  if (searchPage_) searchPage_->UpdateForPick();
+  if (page == kOfficerPage) {
+    auto& officers = OfficerPage();
+    if (!pickPending) {
+      pages.SelectOfficers(SearchPage().SelectedOfficers());
+      officers.Show();
+    }
   }
 }
 
 void TForm_Main::StartPick(int mode) {
-  editor_.session.Pages().PickMode = mode;
+  workspace_.session.Pages().PickMode = mode;
   pages_->Select(kSearchPage);
 }
 
 void TForm_Main::Go() {
-  auto& pages = editor_.session.Pages();
-  auto target = PickTargetOf(pages.PickMode);
+  auto& pages = workspace_.session.Pages();
+  auto target = model::PickTargetOf(pages.PickMode);
   if (!target) {
-    if (searchPage_->SelectedOfficers().empty()) return;
+    if (SearchPage().SelectedOfficers().empty()) return;
     pages_->Select(kOfficerPage);
     return;
   }
-  auto officer = searchPage_->FirstSelectedOfficer();
+  auto officer = SearchPage().FirstSelectedOfficer();
   if (!officer) return;
   if (target->page == kOfficerPage) {
-    officerPage_->ReceivePick(std::string(target->combo), *officer);
+    OfficerPage().ReceivePick(std::string(target->combo), *officer);
   } else if (target->page == kPlayerPage) {
     playerPage_->ReceivePick(*officer);
   }
@@ -154,17 +216,17 @@ void TForm_Main::Go() {
 }
 
 void TForm_Main::Renamed(const std::vector<int>& officers) {
-  for (int n : officers) editor_.names.RefreshOne(editor_.session.Doc(), n);
-  editor_.RebuildLists();
-  officerPage_->RenameInLists(officers);
+  for (int n : officers) workspace_.names.RefreshOne(workspace_.session.Doc(), n);
+  workspace_.RebuildLists();
+  if (officerPage_) officerPage_->RenameInLists(officers);
   playerPage_->FillNames();
-  searchPage_->Rebuild();
+  if (searchPage_) searchPage_->Rebuild();
 }
 
 void TForm_Main::SetInstallDir() {
-  std::string folder = ChooseInstallDir(hwnd_);
+  std::string folder = winui::ChooseInstallDir(hwnd_, kProgram);
   if (folder.empty()) {
-    Message(kNoFolderChosen);
+    Message(editor::kNoFolderChosen);
     return;
   }
   UseInstallDir(folder);
@@ -172,10 +234,10 @@ void TForm_Main::SetInstallDir() {
 
 void TForm_Main::UseInstallDir(const std::string& folder) {
   installDir_ = folder;
-  portraits_.Open(ArchivesIn(folder));
+  portraits_.Open(editor::ArchivesIn(folder));
   // The faces on show come from the new folder at once.
   playerPage_->RedrawFace();
-  officerPage_->RedrawFace();
+  if (officerPage_) officerPage_->RedrawFace();
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::win

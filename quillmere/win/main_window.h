@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "quillmere/model/install_dir.h"
-#include "quillmere/model/portraits.h"
-#include "quillmere/win/editor.h"
+#include "editor/install_dir.h"
+#include "editor/portraits.h"
 #include "quillmere/win/officer_page_view.h"
 #include "quillmere/win/player_page_view.h"
 #include "quillmere/win/search_page_view.h"
+#include "quillmere/win/workspace.h"
 #include "winui/controls.h"
 #include "winui/frame.h"
 
-namespace quillmere {
+namespace quillmere::win {
 
 class TForm_Main : public winui::FrameWindow {
  public:
@@ -31,9 +31,16 @@ class TForm_Main : public winui::FrameWindow {
   void BuildPages();
   void UseInstallDir(const std::string& folder);
   // Carries out what the session asked for after an open, reload or store.
-  void Follow(const Outcome& outcome);
+  void Follow(const model::Outcome& outcome);
   void RefreshAll();
   void Message(const std::string& text);
+  void ShowWelcome();
+  // Closing: unstored changes are stored, dropped or kept open, as the user says.
+  bool MayClose();
+
+  // Pages are built when first shown, so the window appears at once.
+  SearchPageView& SearchPage();
+  OfficerPageView& OfficerPage();
 
   // Switching pages, and picking an officer on the search page for another page.
   void OnPageShown(int page);
@@ -41,13 +48,14 @@ class TForm_Main : public winui::FrameWindow {
   void Go();
   void Renamed(const std::vector<int>& officers);
 
-  Editor editor_;
+  Workspace workspace_;
   std::string installDir_;
-  Portraits portraits_;
+  bool loaded_ = false;  // a file has been loaded: the lists select the current officer
+  editor::Portraits portraits_;
   std::unique_ptr<winui::TabControl> pages_;
   std::unique_ptr<PlayerPageView> playerPage_;
   std::unique_ptr<SearchPageView> searchPage_;
   std::unique_ptr<OfficerPageView> officerPage_;
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::win

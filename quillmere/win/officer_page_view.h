@@ -1,17 +1,20 @@
 // Page 2: every field of the officers chosen on the search page.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/form.h"
-#include "quillmere/win/editor.h"
-#include "quillmere/win/form_view.h"
+#include "quillmere/win/workspace.h"
+#include "winui/form_view.h"
 
-namespace quillmere {
+namespace quillmere::win {
 
 class OfficerPageView {
  public:
-  OfficerPageView(winui::Panel& page, Editor& editor);
+  OfficerPageView(winui::Panel& page, Workspace& workspace);
 
   // Shows the selected officers (or the current one) from the document.
   void Show();
@@ -28,19 +31,16 @@ class OfficerPageView {
   void RedrawFace();
 
  private:
-  void BuildCombos();
-  void BuildEdits();
-  void BuildSkills();
-  void BuildTroops();
+  void BuildBoxes();
   void BuildButtons();
   void ChooseFace();
   void ConvertJapaneseNames(bool all);
 
-  Editor& editor_;
-  FormView view_;
-  Form shown_;
+  Workspace& workspace_;
+  winui::FormView view_;
+  editor::Form shown_;
   winui::GroupBox* group_ = nullptr;
   std::unique_ptr<winui::ImageBox> face_;
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::win

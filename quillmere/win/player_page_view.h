@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "quillmere/win/editor.h"
-#include "quillmere/win/form_view.h"
+#include "quillmere/win/workspace.h"
+#include "winui/form_view.h"
 
-namespace quillmere {
+namespace quillmere::win {
 
 class PlayerPageView {
  public:
-  PlayerPageView(winui::Panel& page, Editor& editor);
+  PlayerPageView(winui::Panel& page, Workspace& workspace);
   void Show();       // "撤销修改" and after a load
   void Confirm();    // "确认修改"
   void FillNames();  // the officer list after names changed
@@ -19,10 +19,13 @@ class PlayerPageView {
   void RedrawFace();
 
  private:
-  Editor& editor_;
-  FormView view_;
+  void BuildBoxes();
+  void BuildButtons();
+
+  Workspace& workspace_;
+  winui::FormView view_;
   winui::GroupBox* group_ = nullptr;
   std::unique_ptr<winui::ImageBox> face_;
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::win

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 
-namespace quillmere {
+namespace quillmere::win {
 
-namespace {
-constexpr const char* kAbilityBoxes[] = {"Edit_STongshuai", "Edit_SWuli", "Edit_SZhili", "Edit_SZhengzhi",
-                                         "Edit_SMeili"};
-constexpr const char* kAbilityCaptions[] = {"统率", "武力", "智力", "政治", "魅力"};
-}  // namespace
+using model::SearchList;
 
-SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(editor), view_(page) {
-  view_.AddLabeledEdit("Edit_SName", "姓名", 4, 8, 36, 80);
-  for (int a = 0; a < 5; ++a) view_.AddLabeledEdit(kAbilityBoxes[a], kAbilityCaptions[a], 124 + a * 80, 8, 36, 40);
+SearchPageView::SearchPageView(winui::Panel& page, Workspace& workspace)
+    : workspace_(workspace), view_(page, SearchList::Table()) {
+  // The name box, then the five abilities' boxes in a row.
+  const auto rows = SearchList::Table().Rows();
+  view_.Add(rows[0], {40, 8, 80, 22}, 36);
+  for (size_t a = 1; a < rows.size(); ++a) view_.Add(rows[a], {160 + static_cast<int>(a - 1) * 80, 8, 40, 22}, 36);
   auto& search = view_.AddButton("查找", {530, 6, 60, 26}, "Btn_ReSearch");
   search.onClick = [this] { Search(); };
   auto& refresh = view_.AddButton("刷新", {596, 6, 60, 26}, "Btn_UpdateList");
@@ -27,7 +26,7 @@ SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(edi
   listView_ = std::make_unique<winui::ListView>(page, winui::Rect{4, 40, 884, 520}, true);
   listView_->SetName("ListView_Prsn");
   std::vector<winui::Column> columns;
-  for (const auto& c : kSearchColumns) columns.push_back({c.caption, c.width, false});
+  for (const auto& c : model::kSearchColumns) columns.push_back({c.caption, c.width, false});
   listView_->SetColumns(columns);
   listView_->onColumnClick = [this](int column) {
     auto keep = SelectedOfficers();
@@ -37,9 +36,9 @@ SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(edi
   };
   listView_->onSelectionChange = [this] {
     auto rows = listView_->SelectedRows();
-    if (rows.empty() || editor_.session.Pages().PickMode != 0) return;
+    if (rows.empty() || workspace_.session.Pages().PickMode != 0) return;
     int row = listView_->FocusedRow() >= 0 ? listView_->FocusedRow() : rows.front();
-    if (row < static_cast<int>(rows_.size())) editor_.session.Pages().CurPrsn = rows_[static_cast<size_t>(row)];
+    if (row < static_cast<int>(rows_.size())) workspace_.session.Pages().CurPrsn = rows_[static_cast<size_t>(row)];
   };
   listView_->onDoubleClick = [this](int) {
     if (onGo) onGo();
@@ -47,19 +46,16 @@ SearchPageView::SearchPageView(winui::Panel& page, Editor& editor) : editor_(edi
 }
 
 void SearchPageView::Search() {
-  std::array<std::string, 5> abilities;
-  for (int a = 0; a < 5; ++a) abilities[static_cast<size_t>(a)] = view_.Edit(kAbilityBoxes[a]).Text();
-  SearchList::Search(editor_.session.Doc(), editor_.names, view_.Edit("Edit_SName").Text(), abilities,
-                     editor_.session.Pages());
+  SearchList::Search(workspace_.session.Doc(), workspace_.names, view_.Read(), workspace_.session.Pages());
   Rebuild();
 }
 
 void SearchPageView::Rebuild() {
-  const auto& doc = editor_.session.Doc();
-  rows_ = list_.Rows(doc, editor_.names, editor_.corps, editor_.session.Pages());
+  const auto& doc = workspace_.session.Doc();
+  rows_ = list_.Rows(doc, workspace_.names, workspace_.corps, workspace_.session.Pages());
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows_.size());
-  for (int n : rows_) cells.push_back(SearchList::Cells(doc, editor_.names, editor_.corps, n));
+  for (int n : rows_) cells.push_back(SearchList::Cells(doc, workspace_.names, workspace_.corps, n));
   listView_->SetRows(cells);
 }
 
@@ -87,9 +83,9 @@ std::vector<int> SearchPageView::SelectedOfficers() const {
 }
 
 void SearchPageView::UpdateForPick() {
-  bool picking = editor_.session.Pages().PickMode != 0;
+  bool picking = workspace_.session.Pages().PickMode != 0;
   go_->SetText(picking ? "返回选择-->" : "修改此人-->");
   selectAll_->Enable(!picking);
 }
 
-}  // namespace quillmere
+}  // namespace quillmere::win

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "quillmere/model/search_page.h"
-#include "quillmere/win/editor.h"
-#include "quillmere/win/form_view.h"
+#include "quillmere/win/workspace.h"
+#include "winui/form_view.h"
 
-namespace quillmere {
+namespace quillmere::win {
 
 class SearchPageView {
  public:
-  SearchPageView(winui::Panel& page, Editor& editor);
+  SearchPageView(winui::Panel& page, Workspace& workspace);
 
   void Rebuild();                // "刷新": the listed officers again, with their current values
   void SelectOnly(int officer);  // the officer's row alone, if it is listed
@@ -32,13 +32,13 @@ class SearchPageView {
  private:
   void Search();
 
-  Editor& editor_;
-  FormView view_;
-  SearchList list_;
+  Workspace& workspace_;
+  winui::FormView view_;
+  model::SearchList list_;
   std::vector<int> rows_;  // officer of each list row
   std::unique_ptr<winui::ListView> listView_;
   winui::Button* go_ = nullptr;
   winui::Button* selectAll_ = nullptr;
 };
 
-}  // namespace quillmere
+}  // namespace quillmere::win

@@ -60,7 +60,7 @@ TEST_F(SaveCommand, DemoSavesHaveTheirLayoutsAndTheGeneratorsValues) {
     EXPECT_EQ(fs::file_size(path), c.size) << c.name;
     auto doc = std::make_unique<SaveDocument>();
     auto loaded = LoadDocument(*doc, path, FileKindFromName(path));
-    ASSERT_TRUE(loaded.ok) << loaded.error;
+    ASSERT_TRUE(loaded.ok) << formats::DescribeIoError(loaded.io);
     EXPECT_TRUE(loaded.warnings.empty());
     EXPECT_EQ(doc->layout, c.layout);
     EXPECT_EQ(doc->StartYear, 184);

@@ -45,7 +45,7 @@ std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
 std::unique_ptr<SaveDocument> Load(std::vector<uint8_t> bytes, FileKind kind, LoadResult* result = nullptr) {
   auto doc = std::make_unique<SaveDocument>();
   auto r = LoadDocumentFromBytes(*doc, std::move(bytes), kind);
-  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.ok) << static_cast<int>(r.error);
   if (result) *result = r;
   return doc;
 }
@@ -390,9 +390,9 @@ TEST(SaveFields, ValuesAreCutToTheFieldWidth) {
   auto doc = Load(std::vector<uint8_t>(279248), FileKind::Save);
   auto field = [](std::string_view table, std::string_view name) {
     for (const auto& f : DocumentFields(Layout::Short, table, 0))
-      if (f.spec->name == name) return f.spec;
+      if (f.def->name == name) return f.def;
     ADD_FAILURE() << name;
-    return static_cast<const FieldSpec*>(nullptr);
+    return static_cast<const FieldDef*>(nullptr);
   };
   struct Case {
     std::string_view table, name;
@@ -401,7 +401,7 @@ TEST(SaveFields, ValuesAreCutToTheFieldWidth) {
   for (const Case c : {Case{"PrsnRecord", "PrsnTongshuai", 300, 44}, Case{"CityRecord", "CityPop", 70000, 4464},
                        Case{"ArmyRecord", "ArmyOwner", -1, -1}, Case{"ArmyRecord", "ArmyOwner", 0xFFFF, -1},
                        Case{"CityRecord", "CityMoney", -1, 0xFFFFFFFF}, Case{"PlayerBlock", "PlayerMoney", 5, 5}}) {
-    const FieldSpec* f = field(c.table, c.name);
+    const FieldDef* f = field(c.table, c.name);
     ASSERT_NE(f, nullptr);
     SetValue(*doc, *f, 0, 0, c.value);
     EXPECT_EQ(GetValue(*doc, *f, 0, 0), c.stored) << c.name << " " << c.value;
@@ -411,7 +411,7 @@ TEST(SaveFields, ValuesAreCutToTheFieldWidth) {
 TEST(SaveFields, EachOfficerRangeHasItsOwnFields) {
   auto names = [](Layout layout, size_t officer) {
     std::vector<std::string_view> out;
-    for (const auto& f : DocumentFields(layout, "PrsnRecord", officer)) out.push_back(f.spec->name);
+    for (const auto& f : DocumentFields(layout, "PrsnRecord", officer)) out.push_back(f.def->name);
     return out;
   };
   auto has = [](const std::vector<std::string_view>& v, std::string_view n) {
@@ -442,9 +442,9 @@ TEST(SaveFields, ThePlayersExperienceLiesInTwoPlaces) {
 }
 
 // ---------------------------------------------------------------------------
-// Storing to disk.
+// Reading from disk.
 
-class StoreOnDisk : public ::testing::Test {
+class OnDisk : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const auto p = dir_ / name;
@@ -459,90 +459,26 @@ class StoreOnDisk : public ::testing::Test {
   fs::path dir_ = scratch_.Path();
 };
 
-TEST_F(StoreOnDisk, KeepsTheOldFileInBakAndWritesTheEdit) {
-  const auto original = RandomBytes(279248, 20);
-  const auto path = Write("Save001.s10", original);
-  SaveDocument doc;
-  ASSERT_TRUE(LoadDocument(doc, path, FileKindFromName(path)).ok);
-  EXPECT_EQ(doc.path, path);
-  doc.PlayerMoney = 123456;
-  auto r = StoreDocument(doc);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_TRUE(r.warnings.empty());
-  EXPECT_EQ(Read(path + ".bak"), original);
-  const auto first = Read(path);
-  EXPECT_EQ(first.size(), original.size());
-  EXPECT_EQ(FileImage{first}.Read32(272837 + 2), 123456u);
-
-  // A second store keeps the file as it was after the first one.
-  doc.PlayerMoney = 7;
-  ASSERT_TRUE(StoreDocument(doc).ok);
-  EXPECT_EQ(Read(path + ".bak"), first);
-}
-
-TEST_F(StoreOnDisk, UntouchedStoreLeavesTheFileAsItWas) {
-  for (const auto& [name, size] : {std::pair{"Save002.s10", 281389}, std::pair{"Sce001.s10", 71095}}) {
-    const auto original = RandomBytes(size, 21);
-    const auto path = Write(name, original);
-    SaveDocument doc;
-    ASSERT_TRUE(LoadDocument(doc, path, FileKindFromName(path)).ok);
-    ASSERT_TRUE(StoreDocument(doc).ok);
-    EXPECT_EQ(Read(path), original) << name;
-    EXPECT_EQ(Read(path + ".bak"), original) << name;
-  }
-}
-
-TEST_F(StoreOnDisk, AReadOnlyFileIsReportedAndNothingIsLost) {
-  const auto original = RandomBytes(279248, 22);
-  const auto path = Write("Save001.s10", original);
-  const std::vector<uint8_t> olderBak = {1, 2, 3};
-  Write("Save001.s10.bak", olderBak);
-  SaveDocument doc;
-  ASSERT_TRUE(LoadDocument(doc, path, FileKind::Save).ok);
-  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  doc.PlayerMoney ^= 0xFFFF;
-  auto r = StoreDocument(doc);
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
-  EXPECT_EQ(Read(path), original);
-  EXPECT_EQ(Read(path + ".bak"), olderBak);
-  EXPECT_EQ(doc.image, original);  // the document still describes the file on disk
-}
-
-TEST_F(StoreOnDisk, AMissingFileIsAnErrorNotANewFile) {
-  const auto path = Write("Sce009.s10", RandomBytes(71095, 23));
-  SaveDocument doc;
-  ASSERT_TRUE(LoadDocument(doc, path, FileKind::Scenario).ok);
-  fs::remove(path);
-  EXPECT_FALSE(StoreDocument(doc, Backup::None).ok);
-  EXPECT_FALSE(fs::exists(path));
-}
-
-TEST_F(StoreOnDisk, AnUnreadableFileLeavesTheDocumentAsItWas) {
+TEST_F(OnDisk, AnUnreadableFileLeavesTheDocumentAsItWas) {
   auto doc = Load(RandomBytes(279248, 24), FileKind::Save);
   doc->path = "kept";
   const auto money = doc->PlayerMoney;
   auto r = LoadDocument(*doc, (dir_ / "Save404.s10").string(), FileKind::Save);
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(r.error, LoadError::kCannotRead);
+  EXPECT_EQ(r.io.error, formats::IoError::kNotFound);
   EXPECT_EQ(doc->PlayerMoney, money);
   EXPECT_EQ(doc->path, "kept");
 }
 
-TEST_F(StoreOnDisk, AHugeFileIsRefusedBeforeItIsRead) {
+TEST_F(OnDisk, AHugeFileIsRefusedBeforeItIsRead) {
   const auto path = Write("Save001.s10", {});
   fs::resize_file(path, 65u << 20);  // sparse: no disk space used
   SaveDocument doc;
   auto r = LoadDocument(doc, path, FileKind::Save);
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(r.io.error, formats::IoError::kTooLarge);
   EXPECT_TRUE(doc.image.empty());
-}
-
-TEST(SaveDocument, StoringWithoutAFileIsRefused) {
-  SaveDocument doc;
-  EXPECT_FALSE(StoreDocument(doc).ok);
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "formats/save/save_document.h"
-#include "quillmere/model/game_date.h"
 #include "quillmere/model/officer_page.h"
 #include "quillmere/model/player_page.h"
 #include "quillmere/model/search_page.h"
 
-namespace quillmere {
+namespace quillmere::model {
 namespace {
 
+using editor::CorpsList;
+using editor::FieldArmies;
+using editor::OfficerNames;
 using formats::save::SaveDocument;
 
 // A document in memory: every officer ordinary, no corps, no field armies.
@@ -49,19 +51,6 @@ class OfficerPagesTest : public ::testing::Test {
   CorpsList corps_;
   FieldArmies armies_;
 };
-
-TEST(GameDate, ShowsAndStoresTheCalendar) {
-  GameDate start{184, 1, 1};
-  EXPECT_EQ(DateAfter(start, 8 * 395), (GameDate{185, 2, 6}));
-  EXPECT_EQ(ElapsedUntil(start, {185, 2, 6}), 8u * 395);
-  // Month 13 simply counts on.
-  EXPECT_EQ(ElapsedUntil(start, {184, 13, 1}), 8u * 360);
-  EXPECT_EQ(DateAfter(start, 8 * 360), (GameDate{185, 1, 1}));
-  // Eighths of a day below a whole day do not move the date.
-  EXPECT_EQ(DateAfter(start, 7), start);
-  for (GameDate bad : {GameDate{0, 1, 1}, GameDate{184, 0, 1}, GameDate{184, 1, -3}})
-    EXPECT_EQ(ElapsedUntil(start, bad), std::nullopt);
-}
 
 TEST_F(OfficerPagesTest, PlayerPageStoresTheDateAndReportsABadOne) {
   doc_->ElapsedTime = 8 * 395;
@@ -270,7 +259,7 @@ TEST_F(OfficerPagesTest, LocationListHoldsTheFieldArmies) {
   doc_->OutCastLeader[500] = 7;  // led by someone else: not a field army of its own
   doc_->PrsnCurCity[50] = 50 + 335;
   Rebuild();
-  auto items = OfficerPage::Items("ComboBox_CurCity", Context());
+  auto items = editor::Entries(OfficerPage::Table().Find("ComboBox_CurCity"), Context());
   ASSERT_EQ(items.size(), 52u);
   EXPECT_EQ(items[50], "335.曹操队");
   EXPECT_EQ(items[51], "未知");
@@ -371,4 +360,4 @@ TEST(OfficerNamesTest, NewOfficersBeforeAndAfterALoad) {
 }
 
 }  // namespace
-}  // namespace quillmere
+}  // namespace quillmere::model

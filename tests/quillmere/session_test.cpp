@@ -10,7 +10,7 @@
 #include "quillmere/model/officer_page.h"
 #include "scratch_dir.h"
 
-namespace quillmere {
+namespace quillmere::model {
 namespace {
 
 namespace fs = std::filesystem;
@@ -171,5 +171,133 @@ TEST_F(SessionTest, LongLifeReachesTheFileForEveryOfficerWithADeathYear) {
   EXPECT_EQ(changed, 760u * 2);
 }
 
+
+// ---------------------------------------------------------------------------
+// Storing to disk, with the ".bak" copy.
+
+std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
+  std::vector<uint8_t> bytes(size);
+  uint32_t x = seed * 2654435761u + 1;
+  for (auto& b : bytes) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    b = static_cast<uint8_t>(x);
+  }
+  return bytes;
+}
+
+class StoreTest : public SessionTest {
+ protected:
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const auto p = (dir_ / name).string();
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return p;
+  }
+};
+
+TEST_F(StoreTest, KeepsTheOldFileInBakAndWritesTheEdit) {
+  const auto original = RandomBytes(kShortSaveSize, 20);
+  const auto path = Write("Save001.s10", original);
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  EXPECT_EQ(session.Doc().path, path);
+  session.Doc().PlayerMoney = 123456;
+  auto r = session.Store();
+  ASSERT_EQ(r.next, Outcome::Next::Done) << r.message;
+  EXPECT_TRUE(r.warnings.empty());
+  EXPECT_EQ(Read(path + ".bak"), original);
+  const auto first = Read(path);
+  EXPECT_EQ(first.size(), original.size());
+  EXPECT_EQ(formats::LoadLE<uint32_t>(&first[kPlayerBlock + 2]), 123456u);
+
+  // A second store keeps the file as it was after the first one.
+  session.Doc().PlayerMoney = 7;
+  ASSERT_EQ(session.Store().next, Outcome::Next::Done);
+  EXPECT_EQ(Read(path + ".bak"), first);
+}
+
+TEST_F(StoreTest, UntouchedStoreLeavesTheFileAsItWas) {
+  for (const auto& [name, size] : {std::pair{"Save002.s10", 281389}, std::pair{"Sce001.s10", 71095}}) {
+    const auto original = RandomBytes(size, 21);
+    const auto path = Write(name, original);
+    Session session;
+    ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+    EXPECT_FALSE(session.HasUnstoredChanges()) << name;
+    ASSERT_EQ(session.Store().next, Outcome::Next::Done);
+    EXPECT_EQ(Read(path), original) << name;
+    EXPECT_EQ(Read(path + ".bak"), original) << name;
+  }
+}
+
+TEST_F(StoreTest, AReadOnlyFileIsReportedAndNothingIsLost) {
+  const auto original = RandomBytes(kShortSaveSize, 22);
+  const auto path = Write("Save001.s10", original);
+  const std::vector<uint8_t> olderBak = {1, 2, 3};
+  Write("Save001.s10.bak", olderBak);
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  session.Doc().PlayerMoney ^= 0xFFFF;
+  auto r = session.Store();
+  EXPECT_EQ(r.next, Outcome::Next::ShowError);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_EQ(Read(path), original);
+  EXPECT_EQ(Read(path + ".bak"), olderBak);
+  EXPECT_EQ(session.Doc().image, original);  // the document still describes the file on disk
+}
+
+TEST_F(StoreTest, AMissingFileIsAnErrorNotANewFile) {
+  const auto path = Write("Sce009.s10", RandomBytes(71095, 23));
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  fs::remove(path);
+  EXPECT_EQ(session.Store().next, Outcome::Next::ShowError);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(StoreTest, StoringWithoutAFileAsksForOne) {
+  Session session;
+  auto r = session.Store();
+  EXPECT_EQ(r.next, Outcome::Next::AskForFile);
+  EXPECT_EQ(r.message, kNoFileMessage);
+}
+
+TEST_F(StoreTest, AFileTheGameChangedIsOverwrittenOnlyWhenTheUserSaysSo) {
+  const auto original = RandomBytes(kShortSaveSize, 25);
+  const auto path = Write("Save004.s10", original);
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  session.Doc().PlayerMoney = 42;
+  EXPECT_TRUE(session.HasUnstoredChanges());
+  // The game saves into the same slot meanwhile.
+  auto byGame = original;
+  byGame[100] ^= 0xFF;
+  Write("Save004.s10", byGame);
+  auto asked = session.Store();
+  ASSERT_EQ(asked.next, Outcome::Next::Confirm);
+  EXPECT_NE(asked.message.find("Save004.s10"), std::string::npos);
+  EXPECT_EQ(Read(path), byGame);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+  // Told to overwrite: the game's file becomes the backup, ours the file.
+  ASSERT_EQ(session.Store(true).next, Outcome::Next::Done);
+  EXPECT_EQ(Read(path + ".bak"), byGame);
+  EXPECT_EQ(formats::LoadLE<uint32_t>(&Read(path)[kPlayerBlock + 2]), 42u);
+  EXPECT_FALSE(session.HasUnstoredChanges());
+  // What we stored is now what the file is expected to hold.
+  session.Doc().PlayerMoney = 43;
+  EXPECT_EQ(session.Store().next, Outcome::Next::Done);
+}
+
+TEST_F(StoreTest, TheSpyOptionIsAnUnstoredChange) {
+  const auto path = Write("Save005.s10", std::vector<uint8_t>(kShortSaveSize, 0));
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  EXPECT_FALSE(session.HasUnstoredChanges());
+  session.Pages().SpyOption = true;
+  EXPECT_TRUE(session.HasUnstoredChanges());
+  ASSERT_EQ(session.Store().next, Outcome::Next::Done);
+  EXPECT_FALSE(session.HasUnstoredChanges());
+}
+
 }  // namespace
-}  // namespace quillmere
+}  // namespace quillmere::model
