@@ -400,12 +400,7 @@ constexpr uint16_t CityLocation(uint16_t city) { return city; }
 constexpr uint16_t FieldArmyLocation(uint16_t leader) { return static_cast<uint16_t>(kFieldArmyBase + leader); }
 
 // `PrsnSkills`: skill j of byte b is the bit 0x80 >> j, most significant first.
-using SkillSet = std::array<uint8_t, kSkillBytes>;
 constexpr uint8_t SkillMask(size_t bit) { return static_cast<uint8_t>(0x80u >> bit); }
-constexpr bool HasSkill(const SkillSet& skills, size_t byte, size_t bit) { return skills[byte] & SkillMask(bit); }
-constexpr void SetSkill(SkillSet& skills, size_t byte, size_t bit, bool on) {
-  skills[byte] = static_cast<uint8_t>(on ? skills[byte] | SkillMask(bit) : skills[byte] & ~SkillMask(bit));
-}
 
 // `ForceAlly`: force n is an ally when bit n mod 8 of byte n / 8 is set, least significant first.
 using AllySet = std::array<uint8_t, kAllyBytes>;
@@ -415,10 +410,10 @@ constexpr void SetAlly(AllySet& allies, size_t force, bool on) {
   allies[force / 8] = static_cast<uint8_t>(on ? allies[force / 8] | bit : allies[force / 8] & ~bit);
 }
 
-// Troop types 0..13, 0xFF none; weapon bits 0..6.
+// Troop types 0..13, 0xFF none; weapon w is the bit 1 << w, least significant first.
 inline constexpr uint8_t kTroopTypeCount = 14;
 inline constexpr uint8_t kWeaponBitCount = 7;
-constexpr bool HasWeapon(uint8_t weapons, size_t bit) { return weapons & (1u << bit); }
+constexpr uint8_t WeaponMask(size_t bit) { return static_cast<uint8_t>(1u << bit); }
 
 // ---------------------------------------------------------------------------
 // Compile-time checks of the layout data.

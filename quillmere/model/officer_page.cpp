@@ -127,7 +127,7 @@ std::vector<Row> BuildRows() {
   rows.insert(rows.end(), std::begin(kTroopRows), std::end(kTroopRows));
   for (int w = 0; w < kWeaponBits; ++w)
     rows.push_back(Placed(editor::BitRow(names.weapons[static_cast<size_t>(w)], f::PrsnArmyWeapons, 0,
-                                         static_cast<uint8_t>(1u << w), sn::kWeapons[static_cast<size_t>(w)]),
+                                         save::WeaponMask(static_cast<size_t>(w)), sn::kWeapons[static_cast<size_t>(w)]),
                           static_cast<uint8_t>(w)));
   rows.insert(rows.end(), std::begin(kOwnRows), std::end(kOwnRows));
   return rows;

@@ -23,15 +23,14 @@ TEST(LocationCode, SplitsIntoCityFieldArmyAndUnknown) {
 }
 
 TEST(SkillBits, MostSignificantBitFirst) {
-  SkillSet skills{};
-  SetSkill(skills, 0, 0, true);  // 突击
-  SetSkill(skills, 5, 7, true);  // 医师
-  EXPECT_EQ(skills, (SkillSet{0x80, 0, 0, 0, 0, 0x01}));
+  EXPECT_EQ(SkillMask(0), 0x80);  // 突击 in byte 0
+  EXPECT_EQ(SkillMask(7), 0x01);  // 医师 in byte 5
   EXPECT_EQ(names::kSkills[0][0], "突击");
   EXPECT_EQ(names::kSkills[5][7], "医师");
-  EXPECT_TRUE(HasSkill(skills, 5, 7));
-  SetSkill(skills, 0, 0, false);
-  EXPECT_FALSE(HasSkill(skills, 0, 0));
+  // Weapons run the other way: 冲车 is the lowest bit.
+  EXPECT_EQ(WeaponMask(0), 0x01);
+  EXPECT_EQ(WeaponMask(6), 0x40);
+  EXPECT_EQ(names::kWeapons[0], "冲车");
   size_t named = 0;
   for (const auto& byte : names::kSkills)
     for (auto name : byte) named += !name.empty();
