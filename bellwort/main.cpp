@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  bellwort::TEditSaveFile window;
+  bellwort::win::TEditSaveFile window;
   return window.Run();
 }

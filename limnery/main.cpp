@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  limnery::TfrmMain window;
+  limnery::win::TfrmMain window;
   return window.Run();
 }

@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  rosterkin::TForm_Main window;
+  rosterkin::win::TForm_Main window;
   return window.Run();
 }

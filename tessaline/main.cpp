@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  tessaline::TessalineFrame window;
+  tessaline::win::TessalineFrame window;
   return window.Run();
 }

@@ -5,6 +5,6 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   winui::InitApplication();
-  tidewatch::CMainFrame window;
+  tidewatch::win::CMainFrame window;
   return window.Run();
 }

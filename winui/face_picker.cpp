@@ -1,5 +1,7 @@
 #include "winui/face_picker.h"
 
+#include "editor/form.h"
+
 #include "winui/app.h"
 #include "winui/dialogs.h"
 #include "winui/mouse.h"
@@ -71,7 +73,8 @@ class TfrmPic::HighlightLabel : public Label {
   static constexpr COLORREF kGreen = RGB(0, 128, 0);
 };
 
-TfrmPic::TfrmPic(HWND owner, editor::Portraits& portraits) : archives_(portraits.Archives()), picker_(portraits.Picker()) {
+TfrmPic::TfrmPic(HWND owner, editor::Portraits& portraits, std::string program)
+    : archives_(portraits.Archives()), picker_(portraits.Picker()), program_(std::move(program)) {
   // The thin border only outlines the window on the desktop; it has no caption.
   CreateWindowObject(L"TfrmPic", "头像", WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                      Rect{0, 0, kWidth + 2, kHeight + 2}, owner);
@@ -193,7 +196,7 @@ void TfrmPic::ApplyClick() {
   const std::string text = Edit2->Text();
   switch (picker_.ApplyLimit(text)) {
     case editor::TypedNumber::kNotANumber:
-      ShowMessage(hwnd_, NotAnIntegerMessage(text), "Quillmere", MB_ICONERROR);
+      ShowMessage(hwnd_, editor::NotAnInteger(text), program_, MB_ICONERROR);
       break;
     case editor::TypedNumber::kTaken:
       // Redrawn so that what is shown is what can be picked.
@@ -225,8 +228,8 @@ LRESULT TfrmPic::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return Window::HandleMessage(msg, wp, lp);
 }
 
-int ShowFacePicker(HWND owner, editor::Portraits& portraits) {
-  TfrmPic picker(owner, portraits);
+int ShowFacePicker(HWND owner, editor::Portraits& portraits, const std::string& program) {
+  TfrmPic picker(owner, portraits, program);
   RunModal(picker, owner);
   return picker.Result();
 }

@@ -5,7 +5,7 @@
 //
 //   DrawFace(*Image_Face, portraits_.Archives(), face);  // the portrait, or the no-face picture
 //   DrawNoFace(*Image_NoFace);
-//   int index = ShowFacePicker(hwnd_, portraits_);       // -1 when cancelled
+//   int index = ShowFacePicker(hwnd_, portraits_, "Quillmere");  // -1 when cancelled
 //   if (index >= 0) Edit_MFace->SetText(std::to_string(formats::grp::FaceNumber(index)));
 #pragma once
 
@@ -30,7 +30,8 @@ void DrawNoFace(ImageBox& box);
 // numbers; clicking one chooses it and closes the window.
 class TfrmPic : public Window {
  public:
-  TfrmPic(HWND owner, editor::Portraits& portraits);
+  // `program` titles the picker's message boxes.
+  TfrmPic(HWND owner, editor::Portraits& portraits, std::string program);
   // The chosen image index, -1 when nothing was chosen.
   int Result() const { return result_; }
 
@@ -57,6 +58,7 @@ class TfrmPic : public Window {
 
   const editor::FaceArchives& archives_;
   editor::FacePicker& picker_;
+  std::string program_;
   int result_ = -1;
   int highlighted_ = -1;
 
@@ -72,6 +74,6 @@ class TfrmPic : public Window {
 };
 
 // Shows the picker modally over `owner`; the chosen image index or -1.
-int ShowFacePicker(HWND owner, editor::Portraits& portraits);
+int ShowFacePicker(HWND owner, editor::Portraits& portraits, const std::string& program);
 
 }  // namespace winui

@@ -1,6 +1,6 @@
 #include "bellwort/win/main_window.h"
 
-namespace bellwort {
+namespace bellwort::win {
 
 TEditSaveFile::TEditSaveFile()
     : FrameWindow(L"TEditSaveFile", "BellwortV1.2.6", winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 700, 560}) {
@@ -15,4 +15,4 @@ TEditSaveFile::TEditSaveFile()
       });
 }
 
-}  // namespace bellwort
+}  // namespace bellwort::win

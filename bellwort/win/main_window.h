@@ -3,11 +3,11 @@
 
 #include "winui/frame.h"
 
-namespace bellwort {
+namespace bellwort::win {
 
 class TEditSaveFile : public winui::FrameWindow {
  public:
   TEditSaveFile();
 };
 
-}  // namespace bellwort
+}  // namespace bellwort::win

@@ -1,6 +1,6 @@
 #include "limnery/win/main_window.h"
 
-namespace limnery {
+namespace limnery::win {
 
 TfrmMain::TfrmMain()
     : FrameWindow(L"TfrmMain", "Limnery - [未命名.s10]", winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 900, 620}) {
@@ -28,4 +28,4 @@ TfrmMain::TfrmMain()
       });
 }
 
-}  // namespace limnery
+}  // namespace limnery::win

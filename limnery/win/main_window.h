@@ -3,11 +3,11 @@
 
 #include "winui/frame.h"
 
-namespace limnery {
+namespace limnery::win {
 
 class TfrmMain : public winui::FrameWindow {
  public:
   TfrmMain();
 };
 
-}  // namespace limnery
+}  // namespace limnery::win

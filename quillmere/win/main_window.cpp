@@ -43,7 +43,7 @@ TForm_Main::TForm_Main()
   workspace_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
   workspace_.drawFace = [this](winui::ImageBox& box, int face) { winui::DrawFace(box, portraits_.Archives(), face); };
   workspace_.chooseFace = [this](int) -> std::optional<int> {
-    int index = winui::ShowFacePicker(hwnd_, portraits_);
+    int index = winui::ShowFacePicker(hwnd_, portraits_, kProgram);
     if (index < 0) return std::nullopt;
     return formats::grp::FaceNumber(index);
   };

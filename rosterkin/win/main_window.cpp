@@ -1,6 +1,6 @@
 #include "rosterkin/win/main_window.h"
 
-namespace rosterkin {
+namespace rosterkin::win {
 
 TForm_Main::TForm_Main()
     : FrameWindow(L"TForm_Main", "Rosterkin V1.6 三国志X新武将修改器",
@@ -17,4 +17,4 @@ TForm_Main::TForm_Main()
                        });
 }
 
-}  // namespace rosterkin
+}  // namespace rosterkin::win

@@ -3,11 +3,11 @@
 
 #include "winui/frame.h"
 
-namespace rosterkin {
+namespace rosterkin::win {
 
 class TForm_Main : public winui::FrameWindow {
  public:
   TForm_Main();
 };
 
-}  // namespace rosterkin
+}  // namespace rosterkin::win

@@ -1,6 +1,6 @@
 #include "tessaline/win/main_window.h"
 
-namespace tessaline {
+namespace tessaline::win {
 
 TessalineFrame::TessalineFrame()
     : FrameWindow(L"TESSALINE", "Tessaline1.13全球版", winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 800, 600}) {
@@ -16,4 +16,4 @@ TessalineFrame::TessalineFrame()
                        });
 }
 
-}  // namespace tessaline
+}  // namespace tessaline::win

@@ -3,11 +3,11 @@
 
 #include "winui/frame.h"
 
-namespace tessaline {
+namespace tessaline::win {
 
 class TessalineFrame : public winui::FrameWindow {
  public:
   TessalineFrame();
 };
 
-}  // namespace tessaline
+}  // namespace tessaline::win

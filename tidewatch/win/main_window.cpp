@@ -1,6 +1,6 @@
 #include "tidewatch/win/main_window.h"
 
-namespace tidewatch {
+namespace tidewatch::win {
 
 CMainFrame::CMainFrame()
     : FrameWindow(L"CMainFrame", "Tidewatch v1.05(Build 1213) - Vellumry",
@@ -19,4 +19,4 @@ CMainFrame::CMainFrame()
   Menu().SetTopEnabled(1, false);
 }
 
-}  // namespace tidewatch
+}  // namespace tidewatch::win

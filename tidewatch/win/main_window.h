@@ -3,11 +3,11 @@
 
 #include "winui/frame.h"
 
-namespace tidewatch {
+namespace tidewatch::win {
 
 class CMainFrame : public winui::FrameWindow {
  public:
   CMainFrame();
 };
 
-}  // namespace tidewatch
+}  // namespace tidewatch::win
