@@ -3,6 +3,13 @@
 // Everything read from a file is outside input: a reader never reads past its
 // span, and a failed read leaves the caller's value as it was and latches the
 // error flag, so a parser can read a whole record and check once.
+//
+// Positions and lengths are taken as 64-bit numbers, whatever size_t is: an
+// offset read from a file and added up in 64 bits reaches the reader whole,
+// not cut to 32 bits (where it could land back inside the span). A seek, skip,
+// read or write that does not fit fails, latches the error and leaves the
+// position at the end, so the position never wraps and every later access
+// fails too.
 #pragma once
 
 #include <cstddef>
@@ -34,24 +41,43 @@ class ByteReader {
 
   size_t Pos() const { return pos_; }
   size_t Size() const { return data_.size(); }
-  size_t Remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
+  size_t Remaining() const { return data_.size() - pos_; }
   bool Ok() const { return ok_; }
-  void Seek(size_t pos) { pos_ = pos; }
-  void Skip(size_t n) { pos_ += n; }
+  // To `pos`, which may be the end itself.
+  bool Seek(uint64_t pos) {
+    if (pos > data_.size()) return Fail();
+    pos_ = static_cast<size_t>(pos);
+    return true;
+  }
+  bool Skip(uint64_t n) {
+    if (n > Remaining()) return Fail();
+    pos_ += static_cast<size_t>(n);
+    return true;
+  }
 
   // Reads at the current position and advances; on failure `out` keeps its value.
   template <typename T>
   bool Read(T& out) {
-    if (!Fits(sizeof(T))) return Fail(sizeof(T));
+    if (sizeof(T) > Remaining()) return Fail();
     out = LoadLE<T>(data_.data() + pos_);
     pos_ += sizeof(T);
     return true;
   }
   bool ReadBytes(std::span<uint8_t> out) {
-    if (!Fits(out.size())) return Fail(out.size());
+    if (out.size() > Remaining()) return Fail();
     if (!out.empty()) std::memcpy(out.data(), data_.data() + pos_, out.size());
     pos_ += out.size();
     return true;
+  }
+  // The next `n` bytes themselves, and advances; empty on failure.
+  std::span<const uint8_t> Take(uint64_t n) {
+    if (n > Remaining()) {
+      Fail();
+      return {};
+    }
+    const auto taken = data_.subspan(pos_, static_cast<size_t>(n));
+    pos_ += taken.size();
+    return taken;
   }
 
   // Value-returning forms: 0 on failure (the error is latched).
@@ -77,15 +103,14 @@ class ByteReader {
   }
 
  private:
-  bool Fits(size_t n) const { return pos_ <= data_.size() && n <= data_.size() - pos_; }
-  bool Fail(size_t n) {
+  bool Fail() {
     ok_ = false;
-    pos_ += n;
+    pos_ = data_.size();
     return false;
   }
 
   std::span<const uint8_t> data_;
-  size_t pos_ = 0;
+  size_t pos_ = 0;  // never beyond data_.size()
   bool ok_ = true;
 };
 
@@ -96,34 +121,42 @@ class ByteWriter {
   explicit ByteWriter(std::span<uint8_t> data) : data_(data) {}
 
   size_t Pos() const { return pos_; }
+  size_t Remaining() const { return data_.size() - pos_; }
   bool Ok() const { return ok_; }
-  void Seek(size_t pos) { pos_ = pos; }
-  void Skip(size_t n) { pos_ += n; }
+  bool Seek(uint64_t pos) {
+    if (pos > data_.size()) return Fail();
+    pos_ = static_cast<size_t>(pos);
+    return true;
+  }
+  bool Skip(uint64_t n) {
+    if (n > Remaining()) return Fail();
+    pos_ += static_cast<size_t>(n);
+    return true;
+  }
 
   template <typename T>
   bool Write(T value) {
-    if (!Fits(sizeof(T))) return Fail(sizeof(T));
+    if (sizeof(T) > Remaining()) return Fail();
     StoreLE<T>(data_.data() + pos_, value);
     pos_ += sizeof(T);
     return true;
   }
   bool WriteBytes(std::span<const uint8_t> in) {
-    if (!Fits(in.size())) return Fail(in.size());
+    if (in.size() > Remaining()) return Fail();
     if (!in.empty()) std::memcpy(data_.data() + pos_, in.data(), in.size());
     pos_ += in.size();
     return true;
   }
 
  private:
-  bool Fits(size_t n) const { return pos_ <= data_.size() && n <= data_.size() - pos_; }
-  bool Fail(size_t n) {
+  bool Fail() {
     ok_ = false;
-    pos_ += n;
+    pos_ = data_.size();
     return false;
   }
 
   std::span<uint8_t> data_;
-  size_t pos_ = 0;
+  size_t pos_ = 0;  // never beyond data_.size()
   bool ok_ = true;
 };
 
