@@ -17,25 +17,86 @@ namespace {
 using namespace formats::grp;
 
 std::vector<uint8_t> ReadOrFail(const std::string& path) {
-  std::string error;
-  auto bytes = formats::ReadFileBytes(path, &error);
-  if (!bytes) throw CommandError(path + ": " + error);
+  formats::IoResult io;
+  auto bytes = formats::ReadFileBytes(path, formats::kMaxFileBytes, &io);
+  if (!bytes) throw CommandError(formats::DescribeIoError(io));
   return std::move(*bytes);
 }
 
 void WriteOrFail(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (formats::IoResult r = formats::WriteFileReplacing(path, bytes, /*mustExist=*/false); !r)
-    throw CommandError(path + ": " + r.message);
+    throw CommandError(formats::DescribeIoError(r));
+}
+
+std::string EntryWords(const GrpResult& r) { return "entry " + std::to_string(r.entry); }
+
+// What went wrong with a container, in English.
+std::string DescribeGrpError(const GrpResult& r) {
+  switch (r.error) {
+    case GrpError::kNone:
+      return "no error";
+    case GrpError::kIo:
+      return formats::DescribeIoError(r.io);
+    case GrpError::kNotAContainer:
+      return "not a portrait container";
+    case GrpError::kCountTooLarge:
+      return "damaged: the header counts " + std::to_string(r.headerCount) + " entries, more than the file holds";
+    case GrpError::kEntryOffsetPastEnd:
+      return "damaged: " + EntryWords(r) + " starts beyond the end of the file";
+    case GrpError::kEntryLengthPastEnd:
+      return "damaged: " + EntryWords(r) + " runs too far past the end of the file";
+    case GrpError::kTooMuchData:
+      return "damaged: the entries hold more data than an archive can";
+    case GrpError::kNoSuchEntry:
+      return "there is no " + EntryWords(r);
+    case GrpError::kEmptyEntry:
+      return EntryWords(r) + " is empty";
+    case GrpError::kNotAPicture:
+      return "damaged: " + EntryWords(r) + " does not describe a picture its data can hold";
+    case GrpError::kPackedDataDamaged:
+      return "damaged: the packed data of " + EntryWords(r) + " ends before its picture does";
+    case GrpError::kNothingToSave:
+      return "no entry to write; the file was not written";
+    case GrpError::kTooLargeToSave:
+      return "the container would exceed 4 GB";
+  }
+  return "unknown error";
+}
+
+std::string DescribeBmpError(BmpError error) {
+  switch (error) {
+    case BmpError::kNone:
+      return "no error";
+    case BmpError::kNotABitmap:
+      return "not a BMP file";
+    case BmpError::kUnsupportedHeader:
+      return "a BMP header version that is not supported";
+    case BmpError::kNot8Bit:
+      return "not an 8-bit (256-colour) bitmap";
+    case BmpError::kCompressed:
+      return "a compressed bitmap";
+    case BmpError::kUnsupportedSize:
+      return "a bitmap size that is not supported";
+    case BmpError::kBadColourCount:
+      return "damaged: more than 256 colours";
+    case BmpError::kColourTableCut:
+      return "damaged: the colour table runs past the end of the file";
+    case BmpError::kPixelsCut:
+      return "damaged: the pixels run past the end of the file";
+  }
+  return "unknown error";
 }
 
 TFaceFile LoadArchive(const std::string& path) {
   TFaceFile archive;
-  if (formats::IoResult r = archive.Load(path); !r) throw CommandError(path + ": " + r.message);
+  if (GrpResult r = archive.Load(path); !r)
+    throw CommandError(r.error == GrpError::kIo ? DescribeGrpError(r) : path + ": " + DescribeGrpError(r));
   return archive;
 }
 
 void SaveArchive(TFaceFile& archive, const std::string& path, bool saveEmpty) {
-  if (GrpSaveResult r = archive.Save(path, saveEmpty); !r) throw CommandError(path + ": " + r.message);
+  if (GrpResult r = archive.Save(path, saveEmpty); !r)
+    throw CommandError(r.error == GrpError::kIo ? DescribeGrpError(r) : path + ": " + DescribeGrpError(r));
 }
 
 const char* TypeName(uint32_t type) {
@@ -146,8 +207,9 @@ int FaceExport(Args& args) {
   const auto words = args.Positionals(4, "s10 face export ARCHIVE FACENUMBER KIND OUT.bmp");
   FaceTarget t = FindFace(words);
   IndexedBitmap picture;
-  if (!t.archive.GetImage(t.kind, t.face, picture))
-    throw CommandError(words[0] + ": face " + words[1] + " has no readable " + words[2] + " image");
+  if (GrpResult r = t.archive.DecodeEntry(t.archive.EntryIndex(t.face, t.kind), picture); !r)
+    throw CommandError(words[0] + ": face " + words[1] + " has no readable " + words[2] + " image (" +
+                       DescribeGrpError(r) + ")");
   WriteOrFail(words[3], WriteBmp8(picture));
   return kExitOk;
 }
@@ -156,9 +218,9 @@ int FaceImport(Args& args) {
   const bool packed = args.Flag("--pack");
   const auto words = args.Positionals(4, "s10 face import ARCHIVE FACENUMBER KIND IN.bmp [--pack]");
   FaceTarget t = FindFace(words);
-  std::string error;
+  BmpError error = BmpError::kNone;
   auto picture = ReadBmp8(ReadOrFail(words[3]), &error);
-  if (!picture) throw CommandError(words[3] + ": " + error);
+  if (!picture) throw CommandError(words[3] + ": " + DescribeBmpError(error));
   // Storing a picture resets its entry's frame; a new large picture keeps the
   // face's frame all the same.
   const int frameX = t.archive.GetFrameX(t.face), frameY = t.archive.GetFrameY(t.face);

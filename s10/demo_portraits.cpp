@@ -79,8 +79,10 @@ TFaceFile Appended() {
 
 void Write(TFaceFile archive, const std::filesystem::path& path, bool packed) {
   if (packed) archive.PackAll();
-  GrpSaveResult saved = archive.Save(formats::PathToUtf8(path), /*saveEmpty=*/true);
-  if (!saved) throw CommandError("cannot write " + formats::PathToUtf8(path) + ": " + saved.message);
+  GrpResult saved = archive.Save(formats::PathToUtf8(path), /*saveEmpty=*/true);
+  if (!saved)
+    throw CommandError(saved.error == GrpError::kIo ? formats::DescribeIoError(saved.io)
+                                                    : "cannot write " + formats::PathToUtf8(path));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 #include "formats/grp/bmp.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "formats/bytes.h"
 
 namespace formats::grp {
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
+constexpr uint64_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER; later versions extend it
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kPixelsPerMetre = 3780;  // 96 dpi
@@ -21,28 +20,28 @@ struct InfoHeader {
   uint16_t planes = 0;
   uint16_t bitCount = 0;
   uint32_t compression = 0;
-  uint32_t imageSize = 0;
-  int32_t xPelsPerMeter = 0;
-  int32_t yPelsPerMeter = 0;
   uint32_t clrUsed = 0;
-  uint32_t clrImportant = 0;
 };
 
-size_t RowStride(int width) { return (static_cast<size_t>(width) + 3) & ~size_t{3}; }
+uint64_t RowStride(uint64_t width) { return (width + 3) & ~uint64_t{3}; }
 
-std::optional<IndexedBitmap> Fail(std::string* error, const char* message) {
-  if (error) *error = message;
+std::optional<IndexedBitmap> Fail(BmpError* error, BmpError why) {
+  if (error) *error = why;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<IndexedBitmap> ReadBmp8(std::span<const uint8_t> file, std::string* error) {
+// Every offset and length from the headers is worked out in 64 bits and
+// checked against the file before it is used: a header near 2^32 cannot wrap
+// to a small position on a 32-bit size_t.
+std::optional<IndexedBitmap> ReadBmp8(std::span<const uint8_t> file, BmpError* error) {
+  if (error) *error = BmpError::kNone;
   ByteReader r(file);
   const uint16_t magic = r.U16();
   r.Skip(8);  // file size and two reserved words: not trusted, not needed
   const uint32_t pixelsAt = r.U32();
-  if (!r.Ok() || magic != kBitmapMagic) return Fail(error, "不是BMP位图文件！");
+  if (!r.Ok() || magic != kBitmapMagic) return Fail(error, BmpError::kNotABitmap);
 
   InfoHeader h;
   r.Read(h.size);
@@ -53,36 +52,47 @@ std::optional<IndexedBitmap> ReadBmp8(std::span<const uint8_t> file, std::string
   r.Read(h.compression);
   r.Skip(12);  // image size and resolution
   r.Read(h.clrUsed);
-  if (!r.Ok() || h.size < kInfoHeaderSize) return Fail(error, "不支持的BMP位图格式！");
-  if (h.bitCount != 8) return Fail(error, kNot256ColourMessage);
-  if (h.compression != kUncompressed) return Fail(error, "不支持压缩的BMP位图！");
+  if (!r.Ok() || h.size < kInfoHeaderSize) return Fail(error, BmpError::kUnsupportedHeader);
+  if (h.bitCount != 8) return Fail(error, BmpError::kNot8Bit);
+  if (h.compression != kUncompressed) return Fail(error, BmpError::kCompressed);
 
   // A negative height means the rows run top-down.
   const bool topDown = h.height < 0;
-  const int64_t height = std::abs(int64_t{h.height});
-  if (h.width <= 0 || height == 0 || h.width > kMaxImageDimension || height > kMaxImageDimension)
-    return Fail(error, "BMP位图尺寸不受支持！");
-  if (h.clrUsed > 256) return Fail(error, "BMP位图已损坏！");
-  const uint32_t colours = h.clrUsed == 0 ? 256 : h.clrUsed;
+  const int64_t width = h.width;
+  const int64_t height = topDown ? -int64_t{h.height} : int64_t{h.height};
+  if (width <= 0 || height == 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+    return Fail(error, BmpError::kUnsupportedSize);
+  if (h.clrUsed > 256) return Fail(error, BmpError::kBadColourCount);
+  const uint64_t colours = h.clrUsed == 0 ? 256 : h.clrUsed;
 
-  IndexedBitmap bitmap(h.width, static_cast<int>(height));
-  r.Seek(kFileHeaderSize + h.size);
-  if (!r.ReadBytes(std::span(bitmap.palette).first(colours * 4))) return Fail(error, "BMP位图已损坏！");
+  IndexedBitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+  // The colour table follows the info header, whatever its version.
+  if (!r.Seek(kFileHeaderSize + uint64_t{h.size})) return Fail(error, BmpError::kColourTableCut);
+  const auto table = r.Take(colours * 4);
+  if (!r.Ok()) return Fail(error, BmpError::kColourTableCut);
+  std::copy(table.begin(), table.end(), bitmap.palette.begin());
 
-  const size_t stride = RowStride(h.width);
-  if (pixelsAt > file.size() || stride * static_cast<size_t>(height) > file.size() - pixelsAt)
-    return Fail(error, "BMP位图已损坏！");
-  for (int y = 0; y < bitmap.height; ++y) {
-    const int fileRow = topDown ? y : bitmap.height - 1 - y;
-    const uint8_t* row = file.data() + pixelsAt + stride * static_cast<size_t>(fileRow);
-    std::copy_n(row, h.width, bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * h.width);
+  const uint64_t stride = RowStride(static_cast<uint64_t>(width));
+  if (!r.Seek(pixelsAt)) return Fail(error, BmpError::kPixelsCut);
+  const auto pixels = r.Take(stride * static_cast<uint64_t>(height));
+  if (!r.Ok()) return Fail(error, BmpError::kPixelsCut);
+  const auto rowBytes = static_cast<size_t>(width), stride32 = static_cast<size_t>(stride);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+    const size_t fileRow = topDown ? y : static_cast<size_t>(height) - 1 - y;
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(stride32 * fileRow), rowBytes,
+                bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
   }
   return bitmap;
 }
 
 std::vector<uint8_t> WriteBmp8(const IndexedBitmap& bitmap) {
-  const size_t stride = RowStride(bitmap.width);
-  const size_t pixelBytes = stride * static_cast<size_t>(bitmap.height);
+  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.width > kMaxImageDimension ||
+      bitmap.height > kMaxImageDimension ||
+      bitmap.pixels.size() != static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height))
+    return {};
+  const size_t width = static_cast<size_t>(bitmap.width), height = static_cast<size_t>(bitmap.height);
+  const size_t stride = static_cast<size_t>(RowStride(width));
+  const size_t pixelBytes = stride * height;
   const size_t pixelsAt = kFileHeaderSize + kInfoHeaderSize + kPaletteBytes;
   std::vector<uint8_t> out(pixelsAt + pixelBytes, 0);
   ByteWriter w(out);
@@ -102,12 +112,9 @@ std::vector<uint8_t> WriteBmp8(const IndexedBitmap& bitmap) {
   w.Write(uint32_t{0});  // colours used: 0 means all 256
   w.Write(uint32_t{0});
   w.WriteBytes(bitmap.palette);
-  for (int y = 0; y < bitmap.height; ++y) {
-    const uint8_t* src = bitmap.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.width);
-    std::copy_n(
-        src, bitmap.width,
-        out.begin() + static_cast<std::ptrdiff_t>(pixelsAt + stride * static_cast<size_t>(bitmap.height - 1 - y)));
-  }
+  for (size_t y = 0; y < height; ++y)
+    std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(width * y), width,
+                out.begin() + static_cast<std::ptrdiff_t>(pixelsAt + stride * (height - 1 - y)));
   return out;
 }
 

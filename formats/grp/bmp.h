@@ -6,20 +6,31 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "formats/grp/bitmap.h"
 
 namespace formats::grp {
 
-inline constexpr char kNot256ColourMessage[] = "非256色位图！";
+// Why a file is not taken as an 8-bit picture.
+enum class BmpError : uint8_t {
+  kNone,
+  kNotABitmap,         // no "BM" signature, or shorter than the file header
+  kUnsupportedHeader,  // an OS/2 core header, or the info header cut short
+  kNot8Bit,            // another colour depth
+  kCompressed,         // run-length or other packing
+  kUnsupportedSize,    // no pixels, or larger than any picture we take
+  kBadColourCount,     // more than 256 colours for 8 bits
+  kColourTableCut,     // the colour table runs past the end of the file
+  kPixelsCut,          // the pixels start or end past the end of the file
+};
 
-// The picture in `file`; nothing, with a message in `error`, for anything
-// else ("非256色位图！" for a bitmap of another colour depth).
-std::optional<IndexedBitmap> ReadBmp8(std::span<const uint8_t> file, std::string* error = nullptr);
+// The picture in `file`; nothing (and why, in `error`) for anything else.
+std::optional<IndexedBitmap> ReadBmp8(std::span<const uint8_t> file, BmpError* error = nullptr);
 
-// A bottom-up 8-bit bitmap with a full 256-entry colour table.
+// A bottom-up 8-bit bitmap with a full 256-entry colour table; empty when
+// `bitmap` is not a picture (a size we do not take, or pixels that do not
+// match it).
 std::vector<uint8_t> WriteBmp8(const IndexedBitmap& bitmap);
 
 }  // namespace formats::grp

@@ -1,19 +1,19 @@
 #include "formats/grp/grpfile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "formats/bytes.h"
+#include "formats/grp/grp_records.h"
 
 namespace formats::grp {
 namespace {
 
-// Header fields, read and written in this order: Magic at 0, Type at 8,
-// Count at 12, Reserved at 16, Dictionary at 20.
+// Where the header's signature and count lie (grp_records reads and writes
+// the whole header).
 constexpr size_t kMagicAt = 0;
 constexpr size_t kCountAt = 12;
-constexpr size_t kDictionaryAt = 20;
-static_assert(kDictionaryAt + sizeof(Ls11Dictionary) == kGrpHeaderSize);
 
 // The largest entry a picture of the largest accepted size needs.
 constexpr uint64_t kMaxEntryBytes = uint64_t{kMaxImageDimension} * uint64_t{kMaxImageDimension} + kPaletteBytes;
@@ -27,65 +27,26 @@ constexpr uint64_t kMaxMissingBytes = uint64_t{1} << 20;
 // unpacked large portraits, needs 90 MB).
 constexpr uint64_t kMaxLoadedBytes = uint64_t{256} << 20;
 
-std::string Damaged(const std::string& what) { return "头像文件已损坏: " + what; }
-std::string EntryDamaged(size_t index, const std::string& what) {
-  return Damaged("第 " + std::to_string(index) + " 项" + what);
+// More entries than any archive of the game holds by far; it bounds what a
+// load allocates for the table alone.
+constexpr uint64_t kMaxEntryCount = uint64_t{1} << 20;
+
+GrpResult Refused(GrpError error, int entry = -1) {
+  GrpResult r;
+  r.error = error;
+  r.entry = entry;
+  return r;
 }
 
-TGrpFileHeader ReadHeader(ByteReader& r) {
-  TGrpFileHeader h;
-  r.ReadBytes(std::span(reinterpret_cast<uint8_t*>(h.Magic.data()), h.Magic.size()));
-  r.Read(h.Type);
-  r.Read(h.Count);
-  r.Read(h.Reserved);
-  r.ReadBytes(h.Dictionary);
-  return h;
-}
-
-void WriteHeader(ByteWriter& w, const TGrpFileHeader& h, int32_t count) {
-  w.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(h.Magic.data()), h.Magic.size()));
-  w.Write(h.Type);
-  w.Write(count);
-  w.Write(h.Reserved);
-  w.WriteBytes(h.Dictionary);
-}
-
-TGrpInfo ReadInfo(ByteReader& r) {
-  TGrpInfo i;
-  r.Read(i.Width);
-  r.Read(i.Height);
-  r.Read(i.Size);
-  r.Read(i.StorSize);
-  r.Read(i.Offset);
-  r.Read(i.Tag1);
-  r.Read(i.Tag2);
-  r.Read(i.FrameX);
-  r.Read(i.FrameY);
-  return i;
-}
-
-void WriteInfo(ByteWriter& w, const TGrpInfo& i, uint32_t offset) {
-  w.Write(i.Width);
-  w.Write(i.Height);
-  w.Write(i.Size);
-  w.Write(i.StorSize);
-  w.Write(offset);
-  w.Write(i.Tag1);
-  w.Write(i.Tag2);
-  w.Write(i.FrameX);
-  w.Write(i.FrameY);
-}
-
-// Checks where entry `index`'s stored bytes lie; an error message when they
-// cannot be where its record says.
-std::optional<std::string> CheckEntry(std::span<const uint8_t> file, size_t index, const TGrpInfo& info,
-                                      uint64_t& missing) {
-  if (info.StorSize == 0) return std::nullopt;
-  if (info.Offset > file.size()) return EntryDamaged(index, "的数据位置超出文件末尾");
+// Checks where entry `index`'s stored bytes lie, all in 64 bits: kNone when
+// they can be where its record says.
+GrpError CheckEntry(std::span<const uint8_t> file, const TGrpInfo& info, uint64_t& missing) {
+  if (info.StorSize == 0) return GrpError::kNone;
+  if (info.Offset > file.size()) return GrpError::kEntryOffsetPastEnd;
   const uint64_t available = std::min<uint64_t>(info.StorSize, file.size() - info.Offset);
   missing += info.StorSize - available;
-  if (missing > kMaxMissingBytes) return EntryDamaged(index, "的数据长度超出文件末尾");
-  return std::nullopt;
+  if (missing > kMaxMissingBytes) return GrpError::kEntryLengthPastEnd;
+  return GrpError::kNone;
 }
 
 // The stored bytes as the file holds them; a part cut off by the end of the
@@ -121,32 +82,39 @@ bool TGrpFile::SetUp(uint32_t type) {
   return true;
 }
 
-IoResult TGrpFile::Load(const std::string& path) {
-  std::string error;
-  auto bytes = ReadFileBytes(path, &error);
-  if (!bytes) return {false, error};
+GrpResult TGrpFile::Load(const std::string& path) {
+  GrpResult result;
+  auto bytes = ReadFileBytes(path, kMaxGrpFileBytes, &result.io);
+  if (!bytes) {
+    result.error = GrpError::kIo;
+    return result;
+  }
   return LoadFromBytes(*bytes);
 }
 
-IoResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
+GrpResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
   if (file.size() < kGrpHeaderSize || std::memcmp(file.data() + kMagicAt, kGrpMagic.data(), kGrpMagic.size()) != 0)
-    return {false, kNotPortraitFileMessage};
+    return Refused(GrpError::kNotAContainer);
   ByteReader r(file);
-  TGrpFileHeader header = ReadHeader(r);
+  TGrpFileHeader header = ReadGrpHeader(r);
   const uint64_t tableRoom = (file.size() - kGrpHeaderSize) / kGrpInfoSize;
-  if (header.Count < 0 || static_cast<uint64_t>(header.Count) > tableRoom)
-    return {false, Damaged("条目数 " + std::to_string(header.Count) + " 超出文件大小")};
+  if (header.Count < 0 || static_cast<uint64_t>(header.Count) > std::min(tableRoom, kMaxEntryCount)) {
+    GrpResult result = Refused(GrpError::kCountTooLarge);
+    result.headerCount = header.Count;
+    return result;
+  }
 
   std::vector<TGrp> entries(static_cast<size_t>(header.Count));
   uint64_t missing = 0, total = 0;
   ByteReader table(file);
   table.Seek(kGrpHeaderSize);
   for (size_t i = 0; i < entries.size(); ++i) {
-    entries[i].Info = ReadInfo(table);
-    if (auto error = CheckEntry(file, i, entries[i].Info, missing)) return {false, *error};
+    entries[i].Info = ReadGrpInfo(table);
+    if (const GrpError error = CheckEntry(file, entries[i].Info, missing); error != GrpError::kNone)
+      return Refused(error, static_cast<int>(i));
     total += entries[i].Info.StorSize;
   }
-  if (total > kMaxLoadedBytes) return {false, Damaged("条目数据总量超出限制")};
+  if (total > kMaxLoadedBytes) return Refused(GrpError::kTooMuchData);
   for (TGrp& e : entries)
     if (e.Info.StorSize > 0) e.Data = StoredBytes(file, e.Info);
 
@@ -167,14 +135,15 @@ std::optional<std::vector<uint8_t>> TGrpFile::Serialize(bool saveEmpty) const {
   const uint64_t firstData = total;
   for (const TGrp* e : chosen) total += e->Data.size();
   total += fileTail_.size();
-  if (total > UINT32_MAX) return std::nullopt;  // offsets are 32-bit
+  // Offsets are 32-bit; and no vector is larger than half the address space.
+  if (total > UINT32_MAX || total > static_cast<uint64_t>(PTRDIFF_MAX)) return std::nullopt;
 
   std::vector<uint8_t> out(static_cast<size_t>(total));
   ByteWriter w(out);
-  WriteHeader(w, header_, static_cast<int32_t>(chosen.size()));
+  WriteGrpHeader(w, header_, static_cast<int32_t>(chosen.size()));
   uint64_t offset = firstData;
   for (const TGrp* e : chosen) {
-    WriteInfo(w, e->Info, static_cast<uint32_t>(offset));
+    WriteGrpInfo(w, e->Info, static_cast<uint32_t>(offset));
     offset += e->Data.size();
   }
   for (const TGrp* e : chosen) w.WriteBytes(e->Data);
@@ -182,17 +151,21 @@ std::optional<std::vector<uint8_t>> TGrpFile::Serialize(bool saveEmpty) const {
   return out;
 }
 
-GrpSaveResult TGrpFile::Save(const std::string& path, bool saveEmpty) {
+GrpResult TGrpFile::Save(const std::string& path, bool saveEmpty) {
   const bool anyToWrite =
       saveEmpty ? !entries_.empty()
                 : std::any_of(entries_.begin(), entries_.end(), [](const TGrp& e) { return e.HasData(); });
-  if (!anyToWrite) return {GrpSaveResult::Status::kNothingToSave, "没有可保存的头像, 文件未写入"};
+  if (!anyToWrite) return Refused(GrpError::kNothingToSave);
   auto bytes = Serialize(saveEmpty);
-  if (!bytes) return {GrpSaveResult::Status::kFailed, "头像文件超过 4GB, 无法保存"};
-  if (IoResult io = WriteFileReplacing(path, *bytes, /*mustExist=*/false); !io)
-    return {GrpSaveResult::Status::kFailed, io.message};
+  if (!bytes) return Refused(GrpError::kTooLargeToSave);
+  GrpResult result;
+  result.io = WriteFileReplacing(path, *bytes, /*mustExist=*/false);
+  if (!result.io) {
+    result.error = GrpError::kIo;
+    return result;
+  }
   header_.Count = static_cast<int32_t>(LoadLE<uint32_t>(bytes->data() + kCountAt));
-  return {};
+  return result;
 }
 
 void TGrpFile::AppendEmpty() { entries_.emplace_back(); }
@@ -236,26 +209,38 @@ std::optional<size_t> PictureBytes(const TGrpInfo& info) {
   return static_cast<size_t>(needed);
 }
 
+// A packed entry unpacked to its Size bytes. The stream has no end marker, so
+// one that stops before filling them (cut short, or broken) is damaged: the
+// rest would only be zeros.
+GrpError Unpack(const Ls11Dictionary& dictionary, const TGrp& e, std::vector<uint8_t>& out) {
+  if (e.Info.Size > kMaxEntryBytes) return GrpError::kNotAPicture;
+  out.resize(e.Info.Size);
+  if (Ls11Decode(dictionary, e.Data, out).stop != Ls11Stop::kOutputFull) return GrpError::kPackedDataDamaged;
+  return GrpError::kNone;
+}
+
 }  // namespace
 
 bool TGrpFile::DecodeImage(int index, IndexedBitmap& bitmap) const {
-  if (!InRange(index) || !Entry(index).HasData()) return false;
+  return static_cast<bool>(DecodeEntry(index, bitmap));
+}
+
+GrpResult TGrpFile::DecodeEntry(int index, IndexedBitmap& bitmap) const {
+  if (!InRange(index)) return Refused(GrpError::kNoSuchEntry, index);
   const TGrp& e = Entry(index);
-  const auto needed = PictureBytes(e.Info);
-  if (!needed) return false;
-  // LS11 output does not depend on where decoding is told to stop, so the
-  // picture's bytes are decoded without the rest of a larger Size.
+  if (!e.HasData()) return Refused(GrpError::kEmptyEntry, index);
+  if (!PictureBytes(e.Info)) return Refused(GrpError::kNotAPicture, index);
   std::vector<uint8_t> unpacked;
   std::span<const uint8_t> bytes = e.Data;
   if (e.IsPacked()) {
-    unpacked.resize(*needed);
-    Ls11Decode(header_.Dictionary, e.Data, unpacked);
+    if (const GrpError error = Unpack(header_.Dictionary, e, unpacked); error != GrpError::kNone)
+      return Refused(error, index);
     bytes = unpacked;
   }
-  auto result = PictureFromUnpacked(bytes, static_cast<int>(e.Info.Width), static_cast<int>(e.Info.Height));
-  if (!result) return false;
-  bitmap = std::move(*result);
-  return true;
+  auto picture = PictureFromUnpacked(bytes, static_cast<int>(e.Info.Width), static_cast<int>(e.Info.Height));
+  if (!picture) return Refused(GrpError::kNotAPicture, index);
+  bitmap = std::move(*picture);
+  return {};
 }
 
 bool TGrpFile::StoreImage(int index, int width, int height, IndexedBitmap& bitmap, bool packed) {
@@ -273,13 +258,21 @@ bool TGrpFile::StoreImage(int index, int width, int height, IndexedBitmap& bitma
   return true;
 }
 
-std::optional<std::vector<uint8_t>> TGrpFile::UnpackedData(int index) const {
-  if (!InRange(index) || !Entry(index).HasData()) return std::nullopt;
+std::optional<std::vector<uint8_t>> TGrpFile::UnpackedData(int index, GrpResult* error) const {
+  GrpResult local;
+  GrpResult& result = error ? *error : local;
+  result = {};
+  if (!InRange(index) || !Entry(index).HasData()) {
+    result = Refused(InRange(index) ? GrpError::kEmptyEntry : GrpError::kNoSuchEntry, index);
+    return std::nullopt;
+  }
   const TGrp& e = Entry(index);
   if (!e.IsPacked()) return e.Data;
-  if (e.Info.Size > kMaxEntryBytes) return std::nullopt;
-  std::vector<uint8_t> out(e.Info.Size);
-  Ls11Decode(header_.Dictionary, e.Data, out);
+  std::vector<uint8_t> out;
+  if (const GrpError why = Unpack(header_.Dictionary, e, out); why != GrpError::kNone) {
+    result = Refused(why, index);
+    return std::nullopt;
+  }
   return out;
 }
 

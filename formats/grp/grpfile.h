@@ -26,8 +26,9 @@ constexpr size_t kGrpInfoSize = 24;
 inline constexpr std::array<char, 8> kGrpMagic = {'S', 'A', 'N', '1', '0', 'G', 'R', 'P'};
 constexpr uint32_t kNewContainerReserved = 2;
 
-// The message for a file that is not a portrait container at all.
-inline constexpr char kNotPortraitFileMessage[] = "非追加头像文件!";
+// What a load reads at most. The game's largest archive, 1541 unpacked large
+// portraits, is 90 MB.
+constexpr uint64_t kMaxGrpFileBytes = uint64_t{256} << 20;
 
 struct TGrpFileHeader {
   std::array<char, 8> Magic = kGrpMagic;
@@ -59,11 +60,30 @@ struct TGrp {
   bool IsPacked() const { return HasData() && Info.StorSize < Info.Size; }
 };
 
-struct GrpSaveResult {
-  enum class Status { kSaved, kNothingToSave, kFailed };
-  Status status = Status::kSaved;
-  std::string message;  // for the user (UTF-8); empty when saved
-  explicit operator bool() const { return status == Status::kSaved; }
+// Why a container could not be loaded, an entry not decoded, or a container
+// not saved. Programs word these themselves.
+enum class GrpError : uint8_t {
+  kNone,
+  kIo,                  // the file could not be read or written: see `io`
+  kNotAContainer,       // shorter than the header, or another signature
+  kCountTooLarge,       // the header's count is negative, or its table does not fit in the file
+  kEntryOffsetPastEnd,  // an entry's stored bytes start beyond the end of the file
+  kEntryLengthPastEnd,  // stored bytes run further past the end of the file than a cut-short archive loses
+  kTooMuchData,         // the entries' stored bytes together exceed what a load takes
+  kNoSuchEntry,         // the index is not an entry's
+  kEmptyEntry,          // the entry has no data
+  kNotAPicture,         // the record does not describe a picture its data can hold
+  kPackedDataDamaged,   // the packed stream breaks or ends before the entry's Size bytes
+  kNothingToSave,       // no entry is left to write: the file was not touched
+  kTooLargeToSave,      // the container would outgrow its 32-bit offsets
+};
+
+struct GrpResult {
+  GrpError error = GrpError::kNone;
+  int entry = -1;           // the entry concerned, where there is one
+  int64_t headerCount = 0;  // kCountTooLarge: the count the header gives
+  IoResult io;              // kIo: what the file layer said
+  explicit operator bool() const { return error == GrpError::kNone; }
 };
 
 class TGrpFile {
@@ -77,14 +97,14 @@ class TGrpFile {
   bool SetUp(uint32_t type);
 
   // Reads a whole container. On failure the container is left as it was and
-  // the result says why ("非追加头像文件!" for a foreign file).
-  IoResult Load(const std::string& path);
-  IoResult LoadFromBytes(std::span<const uint8_t> file);
+  // the result says why (kNotAContainer for a foreign file).
+  GrpResult Load(const std::string& path);
+  GrpResult LoadFromBytes(std::span<const uint8_t> file);
 
-  // Writes the whole container. Without `saveEmpty` entries without data are
-  // dropped (renumbering later ones). When no entry is left to write nothing
-  // is written, and the result says so.
-  GrpSaveResult Save(const std::string& path, bool saveEmpty);
+  // Writes the whole container, never losing the old file on failure. Without
+  // `saveEmpty` entries without data are dropped (renumbering later ones).
+  // When no entry is left to write nothing is written (kNothingToSave).
+  GrpResult Save(const std::string& path, bool saveEmpty);
   // The bytes Save would write; nothing when no entry is left to write.
   std::optional<std::vector<uint8_t>> Serialize(bool saveEmpty) const;
 
@@ -105,16 +125,23 @@ class TGrpFile {
   bool SetFrameX(int index, uint8_t value);
   bool SetFrameY(int index, uint8_t value);
 
-  // The entry's picture. False when out of range, empty, or when its record
-  // does not describe a picture that its data can hold.
+  // The entry's picture. False when out of range, empty, when its record
+  // does not describe a picture that its data can hold, or when it is packed
+  // and its stream does not unpack to all its Size bytes (a damaged entry is
+  // refused everywhere, never shown with zero-filled pixels). The bitmap is
+  // left alone on failure.
   bool DecodeImage(int index, IndexedBitmap& bitmap) const;
+  // The same, saying why it failed.
+  GrpResult DecodeEntry(int index, IndexedBitmap& bitmap) const;
   // Replaces the entry by `bitmap`, first resized to width x height (the
   // caller's bitmap is resized too). Stored unpacked unless `packed` is set,
   // then packed with the container's dictionary where that is smaller.
   bool StoreImage(int index, int width, int height, IndexedBitmap& bitmap, bool packed = false);
 
-  // The entry's Size bytes as unpacked; nothing when empty or implausible.
-  std::optional<std::vector<uint8_t>> UnpackedData(int index) const;
+  // The entry's bytes unpacked: its stored bytes when it is not packed, its
+  // Size bytes when it is. Nothing (and why, in `error`) when empty, out of
+  // range, of a Size beyond any picture, or damaged as DecodeImage says.
+  std::optional<std::vector<uint8_t>> UnpackedData(int index, GrpResult* error = nullptr) const;
   // Packs an unpacked entry with the container's dictionary when the packed
   // form is smaller than Size; true when it is packed afterwards.
   bool PackEntry(int index);

@@ -12,6 +12,7 @@
 
 #include "formats/bytes.h"
 #include "formats/fileio.h"
+#include "formats/grp/messages_zh.h"
 #include "scratch_dir.h"
 
 namespace formats::grp {
@@ -65,9 +66,10 @@ TEST(ReadBmp8, ReadsBottomUpAndTopDownRowsTopFirst) {
     SCOPED_TRACE(height);
     BmpSpec spec;
     spec.height = height;
-    std::string error;
+    BmpError error = BmpError::kNotABitmap;
     auto b = ReadBmp8(BuildBmp(spec), &error);
-    ASSERT_TRUE(b.has_value()) << error;
+    ASSERT_TRUE(b.has_value()) << static_cast<int>(error);
+    EXPECT_EQ(error, BmpError::kNone);
     EXPECT_EQ(b->width, 3);
     EXPECT_EQ(b->height, 2);
     EXPECT_EQ(b->pixels, (Bytes{1, 2, 3, 4, 5, 6}));
@@ -93,37 +95,70 @@ TEST(ReadBmp8, RefusesWhatItCannotImport) {
     change(s);
     return BuildBmp(s);
   };
-  Bytes cut = BuildBmp(BmpSpec{});
+  // A good file with one header field set afterwards: values that would not
+  // even lay out a file.
+  auto patched = [](size_t at, uint32_t value) {
+    Bytes file = BuildBmp(BmpSpec{});
+    StoreLE<uint32_t>(&file[at], value);
+    return file;
+  };
+  constexpr size_t kPixelsAtField = 10, kInfoSizeField = 14, kClrUsedField = 46;
+  const Bytes good = BuildBmp(BmpSpec{});
+  const uint32_t pixelsAt = LoadLE<uint32_t>(&good[kPixelsAtField]);
+  Bytes cut = good;
   cut.resize(cut.size() - 1);
-  Bytes notBmp = BuildBmp(BmpSpec{});
+  Bytes notBmp = good;
   notBmp[0] = 'X';
   struct Case {
     const char* name;
     Bytes file;
-    std::string message;
+    BmpError error;
   };
   const Case cases[] = {
-      {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24; }), "非256色位图！"},
-      {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), "非256色位图！"},
-      {"run-length packed", spec([](BmpSpec& s) { s.compression = 1; }), ""},
-      {"pixels cut short", cut, ""},
-      {"not a bitmap", notBmp, ""},
-      {"empty", Bytes{}, ""},
-      {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), ""},
-      {"zero height", spec([](BmpSpec& s) { s.height = 0; }), ""},
-      {"most negative height", spec([](BmpSpec& s) { s.height = INT32_MIN; }), ""},
-      {"colour count beyond 256", spec([](BmpSpec& s) { s.clrUsed = 100000; }), ""},
-      {"core header", spec([](BmpSpec& s) { s.infoSize = 12; }), ""},
+      {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24; }), BmpError::kNot8Bit},
+      {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), BmpError::kNot8Bit},
+      {"run-length packed", spec([](BmpSpec& s) { s.compression = 1; }), BmpError::kCompressed},
+      {"pixels cut short", cut, BmpError::kPixelsCut},
+      {"not a bitmap", notBmp, BmpError::kNotABitmap},
+      {"empty", Bytes{}, BmpError::kNotABitmap},
+      {"info header cut short", Bytes(good.begin(), good.begin() + 40), BmpError::kUnsupportedHeader},
+      {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), BmpError::kUnsupportedSize},
+      {"zero height", spec([](BmpSpec& s) { s.height = 0; }), BmpError::kUnsupportedSize},
+      {"most negative height", spec([](BmpSpec& s) { s.height = INT32_MIN; }), BmpError::kUnsupportedSize},
+      {"colour count beyond 256", spec([](BmpSpec& s) { s.clrUsed = 100000; }), BmpError::kBadColourCount},
+      {"colour count whose table size wraps", patched(kClrUsedField, 0x40000001), BmpError::kBadColourCount},
+      {"core header", spec([](BmpSpec& s) { s.infoSize = 12; }), BmpError::kUnsupportedHeader},
+      {"colour table cut short", Bytes(good.begin(), good.begin() + 14 + 40 + 1000), BmpError::kColourTableCut},
+      // 14 + the header size is 2^32: with 32-bit arithmetic the table would
+      // be read from the start of the file.
+      {"header size reaching 2^32", patched(kInfoSizeField, 0xFFFFFFF2u), BmpError::kColourTableCut},
+      {"header size near 2^32", patched(kInfoSizeField, 0xFFFFFFFFu), BmpError::kColourTableCut},
+      {"pixels beyond the end", patched(kPixelsAtField, 0xFFFFFFFFu), BmpError::kPixelsCut},
+      // Pixels at 2^32 - 8, 8 bytes long: the end wraps to 0 in 32 bits.
+      {"pixels ending at 2^32", patched(kPixelsAtField, 0xFFFFFFF8u), BmpError::kPixelsCut},
+      {"pixels starting at the end", patched(kPixelsAtField, static_cast<uint32_t>(good.size())), BmpError::kPixelsCut},
+      {"pixels one byte late", patched(kPixelsAtField, pixelsAt + 1), BmpError::kPixelsCut},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
+    BmpError error = BmpError::kNone;
     EXPECT_FALSE(ReadBmp8(c.file, &error).has_value());
-    EXPECT_FALSE(error.empty());
-    if (!c.message.empty()) {
-      EXPECT_EQ(error, c.message);
-    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(BmpErrorText(error).empty());
   }
+  EXPECT_EQ(BmpErrorText(BmpError::kNot8Bit), "非256色位图！");
+}
+
+TEST(ReadBmp8, PixelsMayStartAnywhereTheyFit) {
+  // The pixel offset decides, not the end of the colour table: here a gap of
+  // four bytes, and the rows end exactly at the end of the file.
+  Bytes file = BuildBmp(BmpSpec{});
+  const uint32_t pixelsAt = LoadLE<uint32_t>(&file[10]);
+  file.insert(file.begin() + pixelsAt, {0xAA, 0xAA, 0xAA, 0xAA});
+  StoreLE<uint32_t>(&file[10], pixelsAt + 4);
+  auto b = ReadBmp8(file);
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->pixels, (Bytes{1, 2, 3, 4, 5, 6}));
 }
 
 IndexedBitmap Gradient(int w, int h) {
@@ -148,6 +183,13 @@ TEST(WriteBmp8, WritesWhatReadBmp8ReadsBackAtEveryRowPadding) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, b);
   }
+}
+
+TEST(WriteBmp8, WritesNothingForWhatIsNotAPicture) {
+  IndexedBitmap mismatched = Gradient(4, 4);
+  mismatched.pixels.pop_back();
+  EXPECT_TRUE(WriteBmp8(mismatched).empty());
+  EXPECT_TRUE(WriteBmp8(IndexedBitmap{}).empty());
 }
 
 TEST(WriteBmp8, HeaderOfASmallPortrait) {
@@ -202,9 +244,9 @@ TEST_F(BmpWithImageMagick, ItsEightBitBitmapImports) {
       Run("convert -size 7x40 gradient:red-blue -fill lime -draw 'point 6,4' -type Palette -compress None BMP3:'" +
           path + "' && echo ok");
   ASSERT_EQ(made, "ok\n");
-  std::string error;
-  auto b = ReadBmp8(*ReadFileBytes(path), &error);
-  ASSERT_TRUE(b.has_value()) << error;
+  BmpError error = BmpError::kNone;
+  auto b = ReadBmp8(*ReadFileBytes(path, kMaxFileBytes), &error);
+  ASSERT_TRUE(b.has_value()) << static_cast<int>(error);
   ASSERT_EQ(b->width, 7);
   ASSERT_EQ(b->height, 40);
   auto colour = [&](int x, int y) {

@@ -171,7 +171,7 @@ TEST(TFaceFile, SavingWithoutEmptiesRenumbersLaterFaces) {
   Mark(f);
   f.ClearFace(1);
   TFaceFile reloaded;
-  ASSERT_TRUE(reloaded.LoadFromBytes(*f.Serialize(/*saveEmpty=*/false)).ok);
+  ASSERT_TRUE(reloaded.LoadFromBytes(*f.Serialize(/*saveEmpty=*/false)));
   EXPECT_EQ(reloaded.FaceCount(), 2);
   EXPECT_EQ(MarkOf(reloaded, 5), 10) << "face 2002 became face 2001";
 }

@@ -30,12 +30,12 @@ int RunS10(const fs::path& dir, const std::string& arguments, const std::string&
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-Bytes Read(const std::string& path) { return ReadFileBytes(path).value_or(Bytes{}); }
+Bytes Read(const std::string& path) { return ReadFileBytes(path, kMaxFileBytes).value_or(Bytes{}); }
 
 TFaceFile Load(const std::string& path) {
   TFaceFile f;
-  IoResult r = f.Load(path);
-  EXPECT_TRUE(r.ok) << path << ": " << r.message;
+  GrpResult r = f.Load(path);
+  EXPECT_TRUE(r) << path << ": " << static_cast<int>(r.error) << " " << DescribeIoError(r.io);
   return f;
 }
 
@@ -95,6 +95,10 @@ class PortraitCli : public ::testing::Test {
   std::string Work(const char* name) const { return (work_ / name).string(); }
   int S10(const std::string& arguments, const std::string& out = "/dev/null") const {
     return RunS10(work_, arguments, out);
+  }
+  std::string StdErr() const {
+    const Bytes bytes = Read((work_ / "stderr").string());
+    return std::string(bytes.begin(), bytes.end());
   }
   fs::path work_;
 };
@@ -213,6 +217,35 @@ TEST_F(PortraitCli, ListDescribesHeaderAndEveryEntry) {
   for (size_t at = json.find("\"Index\""); at != std::string::npos; at = json.find("\"Index\"", at + 1)) ++entries;
   EXPECT_EQ(entries, static_cast<size_t>(Load(Work("a.s10")).Count()));
   EXPECT_EQ(S10("grp list '" + Work("list.json") + "'"), 1) << "not a container";
+  EXPECT_NE(StdErr().find("not a portrait container"), std::string::npos) << StdErr();
+}
+
+// The command line words the formats' errors in English, saying where.
+TEST_F(PortraitCli, ErrorsAreWordedInEnglishWithThePlace) {
+  EXPECT_EQ(S10("grp list '" + Work("absent.s10") + "'"), 1);
+  EXPECT_NE(StdErr().find("cannot find " + Work("absent.s10")), std::string::npos) << StdErr();
+
+  Bytes damaged = Read(Work("a.s10"));
+  StoreLE<uint32_t>(&damaged[276 + 24 * 2 + 16], 0xFFFFFFFFu);  // entry 2's offset
+  ASSERT_TRUE(WriteFileReplacing(Work("damaged.s10"), damaged, false));
+  EXPECT_EQ(S10("grp list '" + Work("damaged.s10") + "'"), 1);
+  EXPECT_NE(StdErr().find("entry 2 starts beyond the end of the file"), std::string::npos) << StdErr();
+
+  // A packed entry whose stream lost its second half: export refuses it.
+  TFaceFile archive = Load(Work("a.s10"));
+  const TGrp& small = archive.Entry(archive.EntryIndex(1, ikSmall));
+  ASSERT_TRUE(small.IsPacked());
+  Bytes cut = Read(Work("a.s10"));
+  std::fill_n(cut.begin() + small.Info.Offset + small.Info.StorSize / 2, small.Info.StorSize / 2 + 1, uint8_t{0xFF});
+  ASSERT_TRUE(WriteFileReplacing(Work("cut.s10"), cut, false));
+  EXPECT_EQ(S10("face export '" + Work("cut.s10") + "' 2001 small '" + Work("x.bmp") + "'"), 1);
+  EXPECT_NE(StdErr().find("damaged"), std::string::npos) << StdErr();
+  EXPECT_FALSE(fs::exists(Work("x.bmp")));
+
+  const Bytes notEight = {'B', 'M'};
+  ASSERT_TRUE(WriteFileReplacing(Work("two.bmp"), notEight, false));
+  EXPECT_EQ(S10("face import '" + Work("a.s10") + "' 2001 small '" + Work("two.bmp") + "'"), 1);
+  EXPECT_NE(StdErr().find("not a BMP file"), std::string::npos) << StdErr();
 }
 
 TEST_F(PortraitCli, ExportedFaceImportsBackIntoItsOwnEntryOnly) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "formats/bytes.h"
+#include "formats/fileio.h"
 #include "formats/grp/grpfile.h"
+#include "formats/grp/messages_zh.h"
 #include "scratch_dir.h"
 
 namespace formats::grp {
@@ -92,10 +94,12 @@ FileSpec VariedFile() {
   return f;
 }
 
+std::string Text(const GrpResult& r) { return GrpErrorText(r, DescribeIoError); }
+
 TGrpFile Loaded(const Bytes& file) {
   TGrpFile grp;
-  IoResult r = grp.LoadFromBytes(file);
-  EXPECT_TRUE(r.ok) << r.message;
+  GrpResult r = grp.LoadFromBytes(file);
+  EXPECT_TRUE(r) << Text(r);
   return grp;
 }
 
@@ -153,9 +157,9 @@ TEST_F(TGrpFileOnDisk, SaveAndLoadGiveTheSameContainer) {
   const Bytes file = BuildFile(VariedFile());
   Write(PathOf("in.s10"), file);
   TGrpFile grp;
-  ASSERT_TRUE(grp.Load(PathOf("in.s10")).ok);
+  ASSERT_TRUE(grp.Load(PathOf("in.s10")));
   ASSERT_TRUE(grp.Save(PathOf("out.s10"), true));
-  EXPECT_EQ(*ReadFileBytes(PathOf("out.s10")), file);
+  EXPECT_EQ(*ReadFileBytes(PathOf("out.s10"), kMaxFileBytes), file);
 }
 
 TEST_F(TGrpFileOnDisk, NothingToSaveIsReportedAndLeavesTheFileAlone) {
@@ -165,26 +169,45 @@ TEST_F(TGrpFileOnDisk, NothingToSaveIsReportedAndLeavesTheFileAlone) {
   grp.SetUp(0x50000);
   grp.AppendEmpty();
   grp.AppendEmpty();
-  GrpSaveResult r = grp.Save(PathOf("old.s10"), /*saveEmpty=*/false);
-  EXPECT_EQ(r.status, GrpSaveResult::Status::kNothingToSave);
-  EXPECT_FALSE(r.message.empty());
-  EXPECT_EQ(*ReadFileBytes(PathOf("old.s10")), old);
-  EXPECT_EQ(TGrpFile().Save(PathOf("new.s10"), true).status, GrpSaveResult::Status::kNothingToSave);
+  GrpResult r = grp.Save(PathOf("old.s10"), /*saveEmpty=*/false);
+  EXPECT_EQ(r.error, GrpError::kNothingToSave);
+  EXPECT_EQ(Text(r), "没有可保存的头像, 文件未写入");
+  EXPECT_EQ(*ReadFileBytes(PathOf("old.s10"), kMaxFileBytes), old);
+  EXPECT_EQ(TGrpFile().Save(PathOf("new.s10"), true).error, GrpError::kNothingToSave);
   EXPECT_FALSE(std::filesystem::exists(PathOf("new.s10")));
   // With the flag the empty entries are written.
   EXPECT_TRUE(grp.Save(PathOf("old.s10"), /*saveEmpty=*/true));
-  EXPECT_EQ(ReadFileBytes(PathOf("old.s10"))->size(), 276u + 2 * 24);
+  EXPECT_EQ(ReadFileBytes(PathOf("old.s10"), kMaxFileBytes)->size(), 276u + 2 * 24);
 }
 
-TEST_F(TGrpFileOnDisk, MissingFileIsAnError) {
+TEST_F(TGrpFileOnDisk, MissingFileIsAFileError) {
+  TGrpFile grp = Loaded(BuildFile(VariedFile()));
+  GrpResult r = grp.Load(PathOf("absent.s10"));
+  EXPECT_EQ(r.error, GrpError::kIo);
+  EXPECT_EQ(r.io.error, IoError::kNotFound);
+  EXPECT_EQ(r.io.path, PathOf("absent.s10"));
+  EXPECT_EQ(Text(r), DescribeIoError(r.io)) << "file errors are worded by the program's file wording";
+  EXPECT_EQ(grp.Count(), 4) << "the open container is kept";
+}
+
+TEST_F(TGrpFileOnDisk, FailedSaveKeepsTheOldFileAndTheCount) {
+  Write(PathOf("a.s10"), BuildFile(VariedFile()));
   TGrpFile grp;
-  IoResult r = grp.Load(PathOf("absent.s10"));
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.message.empty());
+  ASSERT_TRUE(grp.Load(PathOf("a.s10")));
+  const Bytes before = *ReadFileBytes(PathOf("a.s10"), kMaxFileBytes);
+  FailIoStepForTesting(IoStep::kReplace);
+  GrpResult r = grp.Save(PathOf("a.s10"), /*saveEmpty=*/false);
+  FailIoStepForTesting(std::nullopt);
+  EXPECT_EQ(r.error, GrpError::kIo);
+  EXPECT_EQ(r.io.error, IoError::kCannotReplace);
+  EXPECT_EQ(*ReadFileBytes(PathOf("a.s10"), kMaxFileBytes), before);
+  EXPECT_EQ(grp.Header().Count, 4) << "the count only follows a save that happened";
+  ASSERT_TRUE(grp.Save(PathOf("a.s10"), /*saveEmpty=*/false));
+  EXPECT_EQ(grp.Header().Count, 3);
 }
 
-// Foreign or damaged files: an error with a message, and the container that
-// was open before is kept whole.
+// Foreign or damaged files: an error saying what and where, and the container
+// that was open before is kept whole.
 TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
   const Bytes good = BuildFile(VariedFile());
   auto damaged = [&](auto change) {
@@ -194,19 +217,27 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
   };
   Bytes wrongMagic = good;
   wrongMagic[3] = 'X';
+  // Entry 3 of the varied file, as laid out: its offset plus this stored
+  // size is exactly 2^32, which 32-bit arithmetic would take for 0.
+  const uint32_t lastOffset = LoadLE<uint32_t>(good.data() + 276 + 24 * 3 + 16);
   struct Case {
     const char* name;
     Bytes file;
-    bool foreign;
+    GrpError error;
+    int entry;
   };
   const Case cases[] = {
-      {"empty file", {}, true},
-      {"shorter than the header", Bytes(good.begin(), good.begin() + 275), true},
-      {"wrong signature", wrongMagic, true},
-      {"negative count", damaged([](FileSpec& f) { f.count = -1; }), false},
-      {"count beyond the file", damaged([](FileSpec& f) { f.count = 0x7FFFFFFF; }), false},
-      {"table cut short", Bytes(good.begin(), good.begin() + 276 + 24 * 3 + 10), false},
-      {"offset beyond the file", damaged([](FileSpec& f) { f.entries[0].offset = 0xFFFFFF00u; }), false},
+      {"empty file", {}, GrpError::kNotAContainer, -1},
+      {"shorter than the header", Bytes(good.begin(), good.begin() + 275), GrpError::kNotAContainer, -1},
+      {"wrong signature", wrongMagic, GrpError::kNotAContainer, -1},
+      {"negative count", damaged([](FileSpec& f) { f.count = -1; }), GrpError::kCountTooLarge, -1},
+      {"count of 2^31", damaged([](FileSpec& f) { f.count = INT32_MIN; }), GrpError::kCountTooLarge, -1},
+      {"count beyond the file", damaged([](FileSpec& f) { f.count = 0x7FFFFFFF; }), GrpError::kCountTooLarge, -1},
+      {"table cut short", Bytes(good.begin(), good.begin() + 276 + 24 * 3 + 10), GrpError::kCountTooLarge, -1},
+      {"offset beyond the file", damaged([](FileSpec& f) { f.entries[0].offset = 0xFFFFFF00u; }),
+       GrpError::kEntryOffsetPastEnd, 0},
+      {"offset of 2^32 - 1", damaged([](FileSpec& f) { f.entries[2].offset = 0xFFFFFFFFu; }),
+       GrpError::kEntryOffsetPastEnd, 2},
       {"entries sharing bytes beyond any sane total",
        [&] {
          FileSpec f;
@@ -218,32 +249,49 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
          }
          return BuildFile(f);
        }(),
-       false},
+       GrpError::kTooMuchData, -1},
+      // Each entry lacks 6144 bytes; the 171st lack passes 1 MB.
       {"many entries cut short",
        [&] {
          FileSpec f;
          for (int i = 0; i < 200; ++i) f.entries.push_back({64, 80, 6144, 6144, 1, 3, 0, 0, {}, 276 + 24 * 200});
          return BuildFile(f);
        }(),
-       false},
+       GrpError::kEntryLengthPastEnd, 170},
       {"huge stored size at the end", damaged([](FileSpec& f) {
          f.entries[3].storSize = 0xFFFFFFF0u;
          f.tail.clear();
        }),
-       false},
+       GrpError::kEntryLengthPastEnd, 3},
+      {"stored bytes ending at 2^32", damaged([&](FileSpec& f) { f.entries[3].storSize = 0u - lastOffset; }),
+       GrpError::kEntryLengthPastEnd, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TGrpFile grp = Loaded(good);
-    IoResult r = grp.LoadFromBytes(c.file);
-    EXPECT_FALSE(r.ok);
-    if (c.foreign) {
-      EXPECT_EQ(r.message, "非追加头像文件!");
+    GrpResult r = grp.LoadFromBytes(c.file);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.entry, c.entry);
+    if (c.error == GrpError::kNotAContainer) {
+      EXPECT_EQ(Text(r), "非追加头像文件!");
     } else {
-      EXPECT_NE(r.message.find("损坏"), std::string::npos) << r.message;
+      EXPECT_NE(Text(r).find("损坏"), std::string::npos) << Text(r);
     }
     EXPECT_EQ(grp.Serialize(true), good) << "the open container changed";
   }
+}
+
+TEST(TGrpFile, DamageMessagesSayWhereTheDamageIs) {
+  GrpResult count;
+  count.error = GrpError::kCountTooLarge;
+  count.headerCount = 70000;
+  EXPECT_EQ(Text(count), "头像文件已损坏: 条目数 70000 超出文件大小");
+  GrpResult entry;
+  entry.error = GrpError::kEntryOffsetPastEnd;
+  entry.entry = 12;
+  EXPECT_EQ(Text(entry), "头像文件已损坏: 第 12 项的数据位置超出文件末尾");
+  entry.error = GrpError::kPackedDataDamaged;
+  EXPECT_NE(Text(entry).find("第 12 项"), std::string::npos);
 }
 
 TEST(TGrpFile, EntryCutShortKeepsItsStoredSizeAndStaysDecodable) {
@@ -357,7 +405,67 @@ TEST(TGrpFile, DecodeImageOfAnUnpackedEntry) {
   EXPECT_EQ(Bytes(bitmap.palette.begin(), bitmap.palette.end()), Sequence(1024, 13));
   EXPECT_FALSE(grp.DecodeImage(1, bitmap)) << "empty";
   EXPECT_FALSE(grp.DecodeImage(4, bitmap));
+  EXPECT_EQ(grp.DecodeEntry(1, bitmap).error, GrpError::kEmptyEntry);
+  EXPECT_EQ(grp.DecodeEntry(4, bitmap).error, GrpError::kNoSuchEntry);
   EXPECT_EQ(bitmap.width, 4) << "a failed decode leaves the bitmap alone";
+}
+
+// A packed entry whose stream stops before its Size bytes is damaged for
+// every reader: no picture with zero-filled pixels, no unpacking, no silent
+// repacking.
+TEST(TGrpFile, DamagedPackedEntryIsAnErrorEverywhere) {
+  Ls11Dictionary dict{};
+  std::iota(dict.begin(), dict.end(), uint8_t{0});
+  Bytes picture(4 * 3 + 1024);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 % 251);
+  const Bytes packed = *Ls11Encode(dict, picture);
+  Bytes longer = picture;
+  longer.resize(picture.size() + 64, 9);
+  struct Case {
+    const char* name;
+    Bytes stream;
+    uint32_t size;
+  };
+  const Case cases[] = {
+      {"stream cut in half", Bytes(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2)), 1036},
+      {"copy before any byte", Bytes{0xFE, 0x02, 0x00}, 1036},  // code 256: a copy from distance 0
+      {"endless prefix", Bytes(16, 0xFF), 1036},
+      {"picture whole, Size longer", packed, 1036 + 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileSpec f;
+    f.dictionary = dict;
+    f.entries.push_back(Picture(2, 1, 5));
+    f.entries.push_back({4, 3, c.size, static_cast<uint32_t>(c.stream.size()), 1, 3, 0, 0, c.stream, std::nullopt});
+    TGrpFile grp = Loaded(BuildFile(f));
+    ASSERT_TRUE(grp.Entry(1).IsPacked());
+
+    IndexedBitmap bitmap(7, 7);
+    EXPECT_FALSE(grp.DecodeImage(1, bitmap));
+    EXPECT_EQ(bitmap.width, 7) << "the bitmap is left alone";
+    GrpResult why = grp.DecodeEntry(1, bitmap);
+    EXPECT_EQ(why.error, GrpError::kPackedDataDamaged);
+    EXPECT_EQ(why.entry, 1);
+    GrpResult unpackWhy;
+    EXPECT_FALSE(grp.UnpackedData(1, &unpackWhy).has_value());
+    EXPECT_EQ(unpackWhy.error, GrpError::kPackedDataDamaged);
+    EXPECT_FALSE(grp.UnpackEntry(1));
+    grp.UnpackAll();
+    EXPECT_EQ(grp.Entry(1).Data, c.stream) << "kept packed, byte for byte";
+    grp.PackAll();
+    EXPECT_EQ(grp.Header().Dictionary, dict) << "its stream still needs the old dictionary";
+    EXPECT_TRUE(grp.DecodeImage(0, bitmap)) << "the other entries are not affected";
+  }
+  // The same stream whole decodes to the picture.
+  FileSpec f;
+  f.dictionary = dict;
+  f.entries.push_back({4, 3, 1036, static_cast<uint32_t>(packed.size()), 1, 3, 0, 0, packed, std::nullopt});
+  TGrpFile grp = Loaded(BuildFile(f));
+  EXPECT_EQ(grp.UnpackedData(0), picture);
+  IndexedBitmap bitmap;
+  ASSERT_TRUE(grp.DecodeEntry(0, bitmap));
+  EXPECT_TRUE(std::equal(bitmap.pixels.begin(), bitmap.pixels.end(), picture.begin()));
 }
 
 TEST(TGrpFile, DecodeImageRefusesRecordsItsDataCannotHold) {
@@ -383,6 +491,7 @@ TEST(TGrpFile, DecodeImageRefusesRecordsItsDataCannotHold) {
     TGrpFile grp = Loaded(BuildFile(f));
     IndexedBitmap bitmap;
     EXPECT_FALSE(grp.DecodeImage(0, bitmap));
+    EXPECT_EQ(grp.DecodeEntry(0, bitmap).error, GrpError::kNotAPicture);
   }
 }
 

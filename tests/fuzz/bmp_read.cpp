@@ -1,13 +1,19 @@
-// The 8-bit BMP reader on any bytes; what it accepts writes and reads back.
+// The 8-bit BMP reader on any bytes: it says why it refuses exactly when it
+// refuses, and what it accepts writes and reads back.
 #include <cstddef>
 #include <cstdint>
 
 #include "formats/grp/bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  auto bitmap = formats::grp::ReadBmp8({data, size});
+  using formats::grp::BmpError;
+  BmpError error = BmpError::kNotABitmap;
+  auto bitmap = formats::grp::ReadBmp8({data, size}, &error);
+  if (bitmap.has_value() != (error == BmpError::kNone)) __builtin_trap();
   if (!bitmap) return 0;
-  auto again = formats::grp::ReadBmp8(formats::grp::WriteBmp8(*bitmap));
+  const auto file = formats::grp::WriteBmp8(*bitmap);
+  if (file.empty()) __builtin_trap();
+  auto again = formats::grp::ReadBmp8(file);
   if (!again || !(*again == *bitmap)) __builtin_trap();
   return 0;
 }

@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out(outLength);
   const auto result = formats::grp::Ls11Decode(dictionary, {data + 2, size - 2}, out);
   if (result.produced > outLength) __builtin_trap();
+  // The container takes a stream as whole exactly when it filled the output.
+  if ((result.stop == formats::grp::Ls11Stop::kOutputFull) != (result.produced == outLength)) __builtin_trap();
   for (size_t i = result.produced; i < outLength; ++i)
     if (out[i] != 0) __builtin_trap();
   // Whatever was produced packs and unpacks back to itself.
