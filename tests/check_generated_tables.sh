@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# The tables under data/ are generated and committed; the generators must
-# still produce them byte for byte from the published mappings.
+# The tables under data/ and the programs' icons are generated and committed;
+# the generators must still produce them byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-python3 "$root/tools/gen_codepages.py" "$out/codepages.cpp" >/dev/null
-python3 "$root/tools/gen_codetable.py" "$out" >/dev/null
-python3 "$root/tools/gen_officer_names.py" "$out/officer_names.cpp" >/dev/null
+mkdir "$out/data" "$out/icons"
+python3 "$root/tools/gen_codepages.py" "$out/data/codepages.cpp" >/dev/null
+python3 "$root/tools/gen_codetable.py" "$out/data" >/dev/null
+python3 "$root/tools/gen_officer_names.py" "$out/data/officer_names.cpp" >/dev/null
+python3 "$root/tools/gen_icons.py" "$out/icons" >/dev/null
 status=0
-for f in "$out"/*; do
-  name=$(basename "$f")
-  if cmp -s "$f" "$root/data/$name"; then echo "same: data/$name"; else echo "differs: data/$name"; status=1; fi
+compare() {  # generated file, committed file
+  local shown=${2#"$root/"}
+  if cmp -s "$1" "$2"; then echo "same: $shown"; else echo "differs: $shown"; status=1; fi
+}
+for f in "$out"/data/*; do compare "$f" "$root/data/$(basename "$f")"; done
+for f in "$out"/icons/*.ico; do
+  name=$(basename "$f" .ico)
+  compare "$f" "$root/$name/$name.ico"
 done
+python3 "$root/tests/check_icons.py" "$root" || status=1
 exit $status
