@@ -15,6 +15,7 @@ function(vellumry_program folder exe description)
   set(PROGRAM_NAME ${exe})
   set(PROGRAM_DESCRIPTION "${description}")
   set(MANIFEST_PATH ${PROJECT_SOURCE_DIR}/winui/app.manifest)
+  set(PROGRAM_ICON ${CMAKE_CURRENT_SOURCE_DIR}/${folder}.ico)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/program.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${exe}_version.rc @ONLY)
   add_executable(${exe} WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${win_sources}
     ${CMAKE_CURRENT_BINARY_DIR}/${exe}_version.rc)
