@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The main job without a display: Quillmere on the demo game folder in a virtual display, the demo save
-opened on the officer page, and a screenshot.
+opened on the officer page, and a screenshot once every window has finished painting.
 
     show_quillmere.py DEMO_DIR SCREENSHOT.png
 
@@ -22,8 +22,8 @@ def main():
         q = Quillmere(drv, demo, "main-job")
         q.open(os.path.join(demo, "Save001.s10"))
         q.page(2)
-        shutil.copy(e2e.screenshot("main-job", drv.info(q.main)), shot)
+        shutil.copy(q.screenshot("main-job"), shot)
         q.close()
 
 
-e2e.run(main)
+e2e.run(main, "show_quillmere")

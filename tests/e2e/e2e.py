@@ -1,27 +1,29 @@
 """Helpers for the end-to-end tests: programs under Wine, the window driver, screenshots, s10, checks.
 
-A test is a plain script run by ctest after `session.py setup` (which made the Xvfb display and the Wine
-prefix). It usually looks like:
+A test is a plain script run by ctest after `session.py setup` (which prepared the Wine prefix). e2e.run()
+gives the test its own copy of that prefix, its own Xvfb display and wineserver, and ends them all after it.
+A test usually looks like:
 
     import e2e
+    from quillmere_app import Quillmere
 
     def main():
-        with e2e.Driver() as drv, e2e.start(e2e.program("quillmere")) as app:
-            win = drv.wait_window(cls="TForm_Main", exe=app.exe_name)
-            e2e.expect_equal(win["text"], "...", "caption")
-            e2e.screenshot("quillmere-main", win)
-            e2e.expect_equal(drv.close(win)["exit_code"], 0, "exit code")
+        with e2e.Driver() as drv:
+            q = Quillmere(drv, e2e.make_demo(e2e.scratch_dir("demo")), "example")
+            e2e.expect_equal(q.caption(), "...", "caption")
+            q.screenshot("quillmere-main")
+            q.close()
 
     e2e.run(main)
 
 Environment (set by tests/CMakeLists.txt): VELLUMRY_WIN64_DIR (the x86_64 build), VELLUMRY_S10 (native s10),
-VELLUMRY_E2E_OUT (prefix, state, logs, screenshots).
+VELLUMRY_E2E_OUT (prepared prefix, runs, screenshots).
 
-Driver replies are dicts. A window is described by {hwnd, class, text, id, rect: {x, y, w, h}, visible,
+Driver replies are dicts. A window is described by {hwnd, class, text, name, id, rect: {x, y, w, h}, visible,
 enabled, pid, ...}; every driver method takes either such a dict or a bare hwnd number. Controls can be named
-inside a window with id=, cls=, caption= and nth=. "returned": False in a reply means the program opened a
-dialog (a message box, a file dialog) while handling the action and is waiting in it. The full command list
-is at the top of tools/e2e-driver/main.cpp.
+inside a window with name=, id=, cls=, caption= and nth=. "returned": False in a reply means the program
+opened a dialog (a message box, a file dialog) while handling the action and is waiting in it. The full
+command list is at the top of tools/e2e-driver/main.cpp.
 """
 
 import itertools
@@ -45,8 +47,13 @@ PROGRAMS = {
     "tidewatch": "Tidewatch.exe",
 }
 
-# Seconds added to a command's own timeout before the driver itself counts as hung.
+# Seconds added to a command's own timeout before the driver itself counts as hung, and the longest default
+# timeout of a command (tools/e2e-driver/main.cpp), for requests that leave the timeout to the driver.
 DRIVER_GRACE = 15
+DRIVER_LONGEST_DEFAULT = 30
+# How long a screenshot waits for the windows to finish painting and for the screen to stop changing.
+PAINT_TIMEOUT_MS = 20000
+STABLE_SCREEN_SECONDS = 10
 
 
 def _env_path(name):
@@ -56,26 +63,22 @@ def _env_path(name):
     return os.path.abspath(value)
 
 
-def out_dir():
-    return _env_path("VELLUMRY_E2E_OUT")
-
-
 def win64_dir():
     return _env_path("VELLUMRY_WIN64_DIR")
 
 
-def session():
-    """The state that session.py setup wrote: display, prefix, logs, wine64."""
-    path = os.path.join(out_dir(), "session.json")
-    if not os.path.exists(path):
-        raise RuntimeError(f"no Wine session ({path} is missing): run tests/e2e/session.py setup first")
-    with open(path) as f:
-        return json.load(f)
+_run = None
+
+
+def current_run():
+    """This test's Wine run (prefix, display, logs), made by run()."""
+    if _run is None:
+        raise RuntimeError("no Wine run: call the test's main through e2e.run(main)")
+    return _run
 
 
 def wine_env():
-    s = session()
-    return wine_session.wine_env(s["prefix"], s["display"])
+    return current_run().env
 
 
 def program(name):
@@ -93,8 +96,7 @@ def winpath(path):
 
 
 def _log_path(stem):
-    logs = session()["logs"]
-    os.makedirs(logs, exist_ok=True)
+    logs = current_run().logs
     for n in itertools.count(1):
         path = os.path.join(logs, f"{stem}-{n}.log")
         if not os.path.exists(path):
@@ -106,7 +108,7 @@ def _popen_wine(argv, cwd, log_stem, **pipes):
     pipes.setdefault("stdin", subprocess.DEVNULL)
     pipes.setdefault("stdout", log)
     # Own session and no inherited ctest pipes: nothing started here keeps a test from ending.
-    proc = subprocess.Popen([session()["wine64"]] + argv, cwd=cwd, env=wine_env(), stderr=log,
+    proc = subprocess.Popen([current_run().wine64] + argv, cwd=cwd, env=wine_env(), stderr=log,
                             start_new_session=True, **pipes)
     log.close()
     return proc
@@ -152,7 +154,7 @@ class App:
 
 
 def start(exe, args=(), cwd=None):
-    """Starts a Windows program under wine64 in the session's prefix and display; cwd defaults to its folder."""
+    """Starts a Windows program under wine64 in this run's prefix and display; cwd defaults to its folder."""
     return App(exe, args, cwd)
 
 
@@ -171,6 +173,15 @@ def _control_args(kw):
     return {k: v for k, v in kw.items() if v is not None}
 
 
+_drivers = []
+# VELLUMRY_E2E_TRACE=1 prints every driver command with the time it took.
+TRACE = bool(os.environ.get("VELLUMRY_E2E_TRACE"))
+
+
+def _shown(args):
+    return json.dumps({k: v for k, v in args.items() if v is not None}, ensure_ascii=False)
+
+
 class Driver:
     """One e2e-driver process in serve mode (starting a Wine process costs about a second)."""
 
@@ -179,6 +190,7 @@ class Driver:
                                 stdout=subprocess.PIPE)
         self._buffer = b""
         self.call("ping")
+        _drivers.append(self)
 
     def __enter__(self):
         return self
@@ -187,6 +199,8 @@ class Driver:
         self.stop()
 
     def stop(self):
+        if self in _drivers:
+            _drivers.remove(self)
         if self.proc.poll() is None:
             try:
                 self.proc.stdin.write(b'{"cmd":"quit"}\n')
@@ -214,7 +228,8 @@ class Driver:
         """Sends a command and returns the reply as it is, failures included."""
         args = _control_args(args)
         args["cmd"] = cmd
-        return self.request_line(json.dumps(args, ensure_ascii=False), args.get("timeout", 10000) / 1000)
+        seconds = args["timeout"] / 1000 if "timeout" in args else DRIVER_LONGEST_DEFAULT
+        return self.request_line(json.dumps(args, ensure_ascii=False), seconds)
 
     def request_line(self, line, seconds=10):
         """Sends one raw request line; returns the parsed reply."""
@@ -224,10 +239,12 @@ class Driver:
 
     def call(self, cmd, **args):
         """Sends a command; a failure raises DriverError with the driver's reason."""
+        started = time.monotonic()
         reply = self.request(cmd, **args)
+        if TRACE:
+            print(f"[driver] {time.monotonic() - started:6.2f} s  {cmd} {_shown(args)}", flush=True)
         if not reply.get("ok"):
-            shown = {k: v for k, v in args.items() if v is not None}
-            raise DriverError(f"{cmd} {json.dumps(shown, ensure_ascii=False)}: {reply.get('error')}")
+            raise DriverError(f"{cmd} {_shown(args)}: {reply.get('error')}")
         return reply
 
     # --- windows -------------------------------------------------------------------------------------------
@@ -240,6 +257,12 @@ class Driver:
 
     def wait_gone(self, window, timeout=5000):
         return self.call("wait_gone", hwnd=_hwnd(window), timeout=timeout)
+
+    def wait_painted(self, window=None, pid=None, redraw=True, timeout=PAINT_TIMEOUT_MS):
+        """Until no shown window of window's process (or pid's; neither: any process) has a paint pending or
+        under way; with redraw everything is invalidated first, so what is painted is the present state."""
+        hwnd = None if window is None else _hwnd(window)
+        return self.call("wait_painted", hwnd=hwnd, pid=pid, redraw=redraw, timeout=timeout)
 
     def info(self, window, **control):
         return self.call("info", hwnd=_hwnd(window), **control)
@@ -290,9 +313,9 @@ class Driver:
         """A key press: key is a letter, a digit, a name ("enter", "escape", "tab", ...) or a virtual-key code."""
         return self.call("key", hwnd=_hwnd(window), key=key, ctrl=ctrl, shift=shift, alt=alt, **control)
 
-    def items(self, window, **control):
-        """Combo or list box: {items, selected}."""
-        return self.call("items", hwnd=_hwnd(window), **control)
+    def items(self, window, first=None, limit=None, **control):
+        """Combo or list box: {count, items (from first, at most limit), selected}."""
+        return self.call("items", hwnd=_hwnd(window), first=first, limit=limit, **control)
 
     def select(self, window, index=None, item=None, **control):
         return self.call("select", hwnd=_hwnd(window), index=index, item=item, **control)
@@ -343,30 +366,74 @@ class Driver:
     def folder_dialog(self, dialog, path=None, button="ok"):
         return self.call("folder_dialog", hwnd=_hwnd(dialog), path=path, button=button)
 
-    def wait_text(self, window, expected, timeout=5.0, **control):
+    def wait_text(self, window, expected, timeout=10.0, **control):
         """Polls a control's text until it equals expected; fails with the last text seen."""
-        deadline = time.monotonic() + timeout
-        while True:
-            text = self.get_text(window, **control)
-            if text == expected or time.monotonic() > deadline:
-                expect_equal(text, expected, f"text of {control or _hwnd(window)}")
-                return text
-            time.sleep(0.05)
+        texts = []
+        wait_until(lambda: texts.append(self.get_text(window, **control)) or texts[-1] == expected,
+                   lambda: f"text of {control or _hwnd(window)}: expected {expected!r}, got {texts[-1]!r}", timeout)
+        return texts[-1]
 
 
 # --- screenshots ---------------------------------------------------------------------------------------------
 
-def screenshot(name, window=None):
-    """Saves the screen (or just window, a driver window dict) as $VELLUMRY_E2E_OUT/screenshots/<name>.png."""
-    folder = os.path.join(out_dir(), "screenshots")
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, name + ".png")
-    argv = ["import", "-display", session()["display"], "-window", "root"]
+def _settle_windows(window, timeout_ms):
+    """Waits until the windows have painted themselves, through this test's driver or a one-off one."""
+    args = {"redraw": True, "timeout": timeout_ms}
+    if window is not None:
+        args["hwnd"] = _hwnd(window)
+    if _drivers:
+        return _drivers[-1].call("wait_painted", **args)
+    request = json.dumps(dict(args, cmd="wait_painted"))
+    proc = _popen_wine([driver_exe(), request], None, "driver", stdout=subprocess.PIPE)
+    out, _ = proc.communicate(timeout=timeout_ms / 1000 + DRIVER_GRACE)
+    reply = json.loads(out.decode("utf-8") or "{}")
+    if not reply.get("ok"):
+        raise DriverError(f"wait_painted: {reply.get('error')}")
+    return reply
+
+
+def _grab(crop):
+    """The screen (or the crop "WxH+X+Y" of it) as a PPM image."""
+    argv = ["import", "-display", current_run().display, "-window", "root"]
+    if crop:
+        argv += ["-crop", crop, "+repage"]
+    return subprocess.run(argv + ["ppm:-"], check=True, timeout=60, stdin=subprocess.DEVNULL,
+                          capture_output=True).stdout
+
+
+def _stable_grab(crop, seconds=STABLE_SCREEN_SECONDS):
+    """Grabs until two grabs in a row are equal: Wine hands a painted window to the X server a moment after
+    the paint. Returns (image, stable)."""
+    deadline = time.monotonic() + seconds
+    previous = _grab(crop)
+    while True:
+        image = _grab(crop)
+        if image == previous:
+            return image, True
+        if time.monotonic() > deadline:
+            return image, False
+        previous = image
+
+
+def screenshot(name, window=None, settle=True):
+    """Saves the screen (or just window, a driver window dict) as <screenshots>/<name>.png once every window
+    has finished painting and the screen has stopped changing."""
+    if settle:
+        _settle_windows(window, PAINT_TIMEOUT_MS)
+        if window is not None and _drivers:
+            window = _drivers[-1].info(window)  # where it is now
+    crop = None
     if window is not None:
         r = window["rect"]
         x, y = max(r["x"], 0), max(r["y"], 0)
-        argv += ["-crop", f"{r['w'] - (x - r['x'])}x{r['h'] - (y - r['y'])}+{x}+{y}", "+repage"]
-    subprocess.run(argv + [path], check=True, timeout=30, stdin=subprocess.DEVNULL)
+        crop = f"{r['w'] - (x - r['x'])}x{r['h'] - (y - r['y'])}+{x}+{y}"
+    image, stable = _stable_grab(crop)
+    if not stable:
+        print(f"(screenshot {name}: the screen was still changing after {STABLE_SCREEN_SECONDS} s)")
+    folder = current_run().screenshots
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".png")
+    subprocess.run(["convert", "ppm:-", path], input=image, check=True, timeout=60)
     return path
 
 
@@ -388,8 +455,8 @@ def make_demo(folder):
 
 
 def scratch_dir(name):
-    """A fresh, empty folder under the output folder for one test's files."""
-    path = os.path.join(out_dir(), "work", name)
+    """A fresh, empty folder in this test's run folder for the test's files."""
+    path = os.path.join(current_run().work, name)
     shutil.rmtree(path, ignore_errors=True)
     os.makedirs(path)
     return path
@@ -400,6 +467,15 @@ def scratch_dir(name):
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def wait_until(condition, message, timeout=20.0):
+    """Polls condition() until it is true; fails with message (a string or a function giving one) at timeout."""
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(message() if callable(message) else message)
+        time.sleep(0.05)
 
 
 def expect_equal(actual, expected, what):
@@ -432,22 +508,36 @@ def skip(reason):
     sys.exit(0)
 
 
-def run(main):
-    """Runs a test's main(): prints PASS, or the failure with a screenshot of the screen, and sets the exit code."""
-    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+def run(main, name=None):
+    """Runs a test's main() in its own Wine run: prints PASS, or the failure with a screenshot of the screen,
+    and sets the exit code."""
+    global _run
+    name = name or os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    status = 1
     try:
+        _run = wine_session.WineRun(name, win64_dir())
         main()
+    except SystemExit as e:  # skip()
+        status = 0 if e.code in (None, 0) else 1
     except Exception:
         traceback.print_exc()
-        try:
-            print("screen at failure:", screenshot(f"{name}-failure"))
-        except Exception as e:  # the screenshot is a help, not the verdict
-            print(f"(no screenshot: {e})")
-        status = 1
+        if _run is not None:
+            try:
+                try:
+                    _settle_windows(None, 5000)
+                except Exception as e:  # a hung program is worth a picture all the same
+                    print(f"(windows not settled: {e})")
+                print("screen at failure:", screenshot(f"{name}-failure", settle=False))
+            except Exception as e:  # the screenshot is a help, not the verdict
+                print(f"(no screenshot: {e})")
     else:
         print(f"PASS {name}")
         status = 0
     finally:
+        for drv in list(_drivers):
+            drv.stop()
         for app in _started:
             app.kill()
+        if _run is not None:
+            _run.stop()
     sys.exit(status)

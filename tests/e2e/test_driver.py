@@ -13,6 +13,8 @@ import e2e
  SLOW) = range(100, 115)
 IDYES, IDNO, IDCANCEL = 6, 7, 2
 FIXTURE_EXIT_CODE = 7
+SLOW_PAINT = 0x401  # sent to the pad: its next paint takes a second, then the caption changes
+PAINTED_CAPTION = "驱动测试窗口 - 已画"
 
 
 def fixture_exe():
@@ -51,6 +53,7 @@ REFUSALS = [
     ("menu item that does not exist", lambda d, w: d.menu(w, "文件", "打印"), "no menu item"),
     ("submenu is not a command", lambda d, w: d.menu(w, "选项", "排序"), "submenu"),
     ("missing control", lambda d, w: d.click(w, id=999, timeout=200), "no control id 999"),
+    ("window that never shows", lambda d, w: d.wait_window(cls="NoSuchClass", timeout=300), "after 300 ms"),
     ("missing combo item", lambda d, w: d.select(w, item="丁", id=COMBO), "no item"),
     ("list view row out of range", lambda d, w: d.lv_click(w, 3, id=LISTVIEW), "no row 3"),
     ("list view selection out of range", lambda d, w: d.lv_select(w, [0, 7], id=LISTVIEW), "no row 7"),
@@ -75,7 +78,9 @@ def check_reads(drv, win):
     e2e.expect(set(range(STATUS, SLOW + 1)) <= set(controls), f"children misses controls: {sorted(controls)}")
     e2e.expect_equal(controls[DISABLED]["enabled"], False, "enabled flag of the disabled button")
     e2e.expect_equal(drv.find(win, cls="Button", nth=1)["id"], CHECK, "second Button")
-    e2e.expect_equal(drv.items(win, id=COMBO), {"ok": True, "items": ["甲", "乙", "丙"], "selected": 1}, "combo")
+    e2e.expect_equal(drv.items(win, id=COMBO), {"ok": True, "count": 3, "items": ["甲", "乙", "丙"], "selected": 1},
+                     "combo")
+    e2e.expect_equal(drv.items(win, first=1, limit=5, id=COMBO)["items"], ["乙", "丙"], "combo items from the second")
     e2e.expect_equal(drv.items(win, id=LIST)["selected"], 2, "list box selection")
     e2e.expect_equal(drv.tabs(win, id=TABS)["tabs"], ["第一页", "第二页", "第三页"], "tab captions")
     e2e.expect_equal(drv.get_text(win, id=EDIT), "张飞翼德", "edit text")
@@ -144,6 +149,16 @@ def check_timeout(drv, win):
     drv.wait_text(win, "slow done", id=STATUS)
 
 
+def check_painting(drv, win):
+    """wait_painted gives up at its timeout while a paint is slow, and returns only once the paint has ended,
+    also when the paint is already under way and no window has anything left to paint."""
+    drv.send(win, SLOW_PAINT, id=PAD)
+    e2e.expect_raises(lambda: drv.wait_painted(win, redraw=False, timeout=300), "paint",
+                      "a paint slower than the timeout")
+    drv.wait_painted(win, redraw=False)
+    e2e.expect_equal(drv.info(win)["text"], PAINTED_CAPTION, "caption when wait_painted returned")
+
+
 def check_malformed_requests(drv):
     for line in ["not json", '{"cmd": 5}', '{"cmd": "no_such_command"}', '{"cmd": "click"}', "[" * 100]:
         reply = drv.request_line(line)
@@ -178,6 +193,7 @@ def main():
         check_reads(drv, win)
         check_tristate(drv, win)
         check_timeout(drv, win)
+        check_painting(drv, win)
         print("screenshot:", e2e.screenshot("driver-fixture", drv.info(win)))
         check_message_box(drv, win)
         check_file_dialogs(drv, win)

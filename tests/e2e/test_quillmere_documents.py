@@ -22,24 +22,22 @@ def main():
             path = os.path.join(demo, name)
             before = read(path)
             q.open(path)
-            e2e.expect_equal(q.caption(), "Quillmere V0.9.8f 三国志X存档修改器" + suffix + name, "caption")
-            drv.menu(q.main, "文件(&F)", "重新载入(&R)")
+            e2e.expect_equal(q.caption(), q.start_caption + suffix + name, "caption")
+            q.reload()
             q.store()
             e2e.expect_file_bytes(path + ".bak", before, name + ".bak")
             e2e.expect_file_bytes(path, before, name + " after an untouched store")
-        e2e.screenshot("quillmere-player-page", drv.info(q.main))
+        q.screenshot("quillmere-player-page")
 
         # A name of neither kind: the message, then the open dialog again (cancelled here).
         other = os.path.join(demo, "data.s10")
         with open(other, "wb") as f:
             f.write(read(os.path.join(demo, "Save001.s10")))
         caption = q.caption()
-        q.drv.menu(q.main, "文件(&F)", "打开存档或剧本(&O)")
-        q.drv.file_dialog(q.drv.wait_dialog(q.pid), path=e2e.winpath(other))
-        box = drv.wait_msgbox(q.pid)
-        e2e.expect_equal(box["text"], "请先打开一个存档文件或剧本文件！", "message for a file of neither kind")
-        drv.click(box, id=1)
-        drv.file_dialog(drv.wait_dialog(q.pid), button="cancel")
+        q.menu(q.menu_open, expect_dialog=True)
+        q.answer_file_dialog(other)
+        q.expect_message("请先打开一个存档文件或剧本文件！")
+        q.answer_file_dialog(button="cancel")
         e2e.expect_equal(q.caption(), caption, "caption after a file of neither kind")
 
         # A read-only file: the store is refused with a message, the file and its .bak stay as they were.
@@ -48,10 +46,9 @@ def main():
         before, bak = read(path), read(path + ".bak")
         os.chmod(path, 0o444)
         try:
-            drv.menu(q.main, "文件(&F)", "保存修改(&S)")
-            box = drv.wait_msgbox(q.pid)
+            q.menu(q.menu_store, expect_dialog=True)
+            box = q.expect_message()
             e2e.expect(box["text"] != "", "no message for a read-only file")
-            drv.click(box, id=1)
         finally:
             os.chmod(path, 0o644)
         e2e.expect_file_bytes(path, before, "read-only save")

@@ -36,7 +36,7 @@ def main():
     with e2e.Driver() as drv:
         q = Quillmere(drv, demo, "officers")
         q.open(save)
-        e2e.screenshot("quillmere-page0-player", drv.info(q.main))
+        q.screenshot("quillmere-page0-player")
 
         # Search page: 武力 = wuli lists exactly those officers.
         q.page(1)
@@ -47,7 +47,7 @@ def main():
         e2e.expect_equal(listed, expected, f"officers listed for 武力 {wuli}")
         drv.lv_select(q.main, [0, 1, 2], name="ListView_Prsn")
         chosen = sorted(int(r[0]) for r in drv.lv_rows(q.main, name="ListView_Prsn")["rows"][:3])
-        e2e.screenshot("quillmere-page1-search", drv.info(q.main))
+        q.screenshot("quillmere-page1-search")
 
         # Officer page: three officers at once.
         drv.click(q.main, name="Btn_Go")
@@ -55,7 +55,7 @@ def main():
         drv.set_text(q.main, str(LOYALTY), name="Edit_MZhongcheng")
         drv.set_check(q.main, 1, name=SKILL_BOX)
         drv.click(q.main, name="Btn_MConfirm")
-        e2e.screenshot("quillmere-page2-officers", drv.info(q.main))
+        q.screenshot("quillmere-page2-officers")
         q.store()
         q.close()
 
@@ -83,12 +83,12 @@ def main():
         q.page(2)
         label = drv.find(q.main, name="Label_Father")
         drv.click_at(label, button="double")
-        rows = drv.lv_rows(q.main, name="ListView_Prsn")
+        rows = drv.lv_rows(q.main, limit=5, name="ListView_Prsn")  # every officer is listed: read the first few
         e2e.expect_equal(drv.get_text(q.main, name="Btn_Go"), "返回选择-->", "the go button during a pick")
         father = int(rows["rows"][4][0])
         drv.lv_select(q.main, [4], name="ListView_Prsn")
         drv.click(q.main, name="Btn_Go")
-        picked = drv.items(q.main, name="ComboBox_Father")
+        picked = drv.items(q.main, limit=0, name="ComboBox_Father")  # the selection, not every officer's name
         e2e.expect_equal(picked["selected"], father, "the picked father")
 
         # A face from the picker.

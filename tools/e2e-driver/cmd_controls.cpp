@@ -1,5 +1,6 @@
 // Buttons, check boxes, edits, combo boxes, list boxes, keys and mouse clicks.
 
+#include <algorithm>
 #include <cctype>
 #include <cwctype>
 #include <map>
@@ -37,7 +38,7 @@ Json Returned(bool returned) { return Json::Object{{"returned", returned}}; }
 Json Click(const Args& args) {
   HWND control = ResolveControl(args);
   RequireOperable(control, args);
-  return Returned(ActMessage(control, BM_CLICK, 0, 0, args.TimeoutMs(kDefaultTimeoutMs)));
+  return Returned(ActMessage(control, BM_CLICK, 0, 0, RemainingMs()));
 }
 
 Json ClickPoint(const Args& args) {
@@ -46,7 +47,7 @@ Json ClickPoint(const Args& args) {
   RECT client{};
   GetClientRect(control, &client);
   POINT at{static_cast<LONG>(args.Int("x", client.right / 2)), static_cast<LONG>(args.Int("y", client.bottom / 2))};
-  return Returned(ClickAt(control, at, args.Str("button", "left"), args.TimeoutMs(kDefaultTimeoutMs)));
+  return Returned(ClickAt(control, at, args.Str("button", "left"), RemainingMs()));
 }
 
 Json GetCheck(const Args& args) {
@@ -62,7 +63,7 @@ Json SetCheck(const Args& args) {
   if (wanted < BST_UNCHECKED || wanted > BST_INDETERMINATE) throw CommandError("state must be 0, 1 or 2");
   for (int clicks = 0; clicks < 3; ++clicks) {
     if (SendTo(control, BM_GETCHECK, 0, 0) == wanted) return Json::Object{{"state", static_cast<long long>(wanted)}};
-    if (!ActMessage(control, BM_CLICK, 0, 0, args.TimeoutMs(kDefaultTimeoutMs))) {
+    if (!ActMessage(control, BM_CLICK, 0, 0, RemainingMs())) {
       throw CommandError("clicking the check box opened a dialog");
     }
   }
@@ -98,7 +99,7 @@ Json SetText(const Args& args) {
   std::wstring text = Wide(args.Str("value"));
   bool returned = Act(
       ProcessOf(control), [=] { SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); },
-      args.TimeoutMs(kDefaultTimeoutMs));
+      RemainingMs());
   return Returned(returned);
 }
 
@@ -109,7 +110,7 @@ Json Type(const Args& args) {
   std::wstring text = Wide(args.Str("value"));
   if (!args.Bool("append", false)) SendTo(control, EM_SETSEL, 0, -1);
   for (wchar_t c : text) PostMessageW(control, WM_CHAR, c, 1);
-  return Returned(SettleAfterPost(control, static_cast<int>(text.size()), args.TimeoutMs(kDefaultTimeoutMs)));
+  return Returned(SettleAfterPost(control, static_cast<int>(text.size()), RemainingMs()));
 }
 
 UINT VirtualKey(const Args& args) {
@@ -180,7 +181,7 @@ Json Key(const Args& args) {
   if (args.Bool("ctrl", false)) modifiers.push_back(VK_CONTROL);
   if (args.Bool("shift", false)) modifiers.push_back(VK_SHIFT);
   if (args.Bool("alt", false)) modifiers.push_back(VK_MENU);
-  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
+  DWORD timeout = RemainingMs();
   return Returned(modifiers.empty() ? PostKey(control, vk, timeout) : InputKey(control, vk, modifiers, timeout));
 }
 
@@ -204,10 +205,10 @@ bool MultiSelect(HWND control) {
          _wcsicmp(ClassOf(control).c_str(), L"ListBox") == 0;
 }
 
-std::vector<std::wstring> ItemTexts(HWND control, const ListMessages& m) {
+// Texts of the items [begin, end): each costs two messages to the program.
+std::vector<std::wstring> ItemTexts(HWND control, const ListMessages& m, LRESULT begin, LRESULT end) {
   std::vector<std::wstring> items;
-  LRESULT count = SendTo(control, m.count, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
+  for (LRESULT i = begin; i < end; ++i) {
     LRESULT length = SendTo(control, m.textLength, i, 0);
     std::wstring text(length > 0 ? length + 1 : 1, L'\0');
     LRESULT got = length > 0 ? SendTo(control, m.text, i, reinterpret_cast<LPARAM>(text.data())) : 0;
@@ -230,9 +231,16 @@ Json Items(const Args& args) {
   HWND control = ResolveControl(args);
   const ListMessages& m = MessagesFor(control);
   Json::Array items;
-  std::vector<std::wstring> texts = ItemTexts(control, m);
-  for (const std::wstring& text : texts) items.push_back(Utf8(text));
-  return Json::Object{{"items", items}, {"selected", Selection(control, m, texts.size())}};
+  long long count = std::max<LRESULT>(SendTo(control, m.count, 0, 0), 0);
+  // "first" and "limit" read a window of a long list (each item costs two messages).
+  long long first = std::clamp<long long>(args.Int("first", 0), 0, count);
+  long long limit = std::clamp<long long>(args.Int("limit", count), 0, count - first);
+  for (const std::wstring& text :
+       ItemTexts(control, m, static_cast<LRESULT>(first), static_cast<LRESULT>(first + limit))) {
+    items.push_back(Utf8(text));
+  }
+  return Json::Object{
+      {"count", count}, {"items", items}, {"selected", Selection(control, m, static_cast<size_t>(count))}};
 }
 
 long long WantedItem(const Args& args, const std::vector<std::wstring>& texts) {
@@ -254,7 +262,7 @@ Json Select(const Args& args) {
   HWND control = ResolveControl(args);
   RequireOperable(control, args);
   const ListMessages& m = MessagesFor(control);
-  long long index = WantedItem(args, ItemTexts(control, m));
+  long long index = WantedItem(args, ItemTexts(control, m, 0, SendTo(control, m.count, 0, 0)));
   if (MultiSelect(control)) {
     SendTo(control, LB_SETSEL, FALSE, -1);
     if (index >= 0) SendTo(control, LB_SETSEL, TRUE, index);
@@ -263,16 +271,23 @@ Json Select(const Args& args) {
   }
   WPARAM notify = MAKEWPARAM(GetDlgCtrlID(control), m.selChange);
   bool returned = ActMessage(GetParent(control), WM_COMMAND, notify, reinterpret_cast<LPARAM>(control),
-                             args.TimeoutMs(kDefaultTimeoutMs));
+                             RemainingMs());
   return Json::Object{{"returned", returned}, {"index", index}};
 }
 
 }  // namespace
 
 std::vector<CommandEntry> ControlCommands() {
-  return {{"click", Click},      {"click_at", ClickPoint}, {"get_check", GetCheck}, {"set_check", SetCheck},
-          {"get_text", GetText}, {"set_text", SetText},    {"type", Type},          {"key", Key},
-          {"items", Items},      {"select", Select}};
+  return {{"click", Click},
+          {"click_at", ClickPoint},
+          {"get_check", GetCheck},
+          {"set_check", SetCheck},
+          {"get_text", GetText},
+          {"set_text", SetText},
+          {"type", Type},
+          {"key", Key},
+          {"items", Items, kListTimeoutMs},
+          {"select", Select, kListTimeoutMs}};
 }
 
 }  // namespace e2e

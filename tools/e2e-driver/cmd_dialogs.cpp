@@ -52,15 +52,19 @@ int ButtonId(const Args& args) {
   throw CommandError("button must be ok or cancel");
 }
 
-// Presses OK or Cancel and reports whether the dialog went away (an open dialog stays up, or shows a
-// message box, when the name does not do).
-Json Press(HWND dialog, int id, DWORD timeoutMs) {
+bool Shown(HWND dialog) { return IsWindow(dialog) && IsWindowVisible(dialog); }
+
+// Presses OK or Cancel and reports whether the dialog went away. A name the dialog does not take leaves it
+// up (a folder name opens the folder) or shows a message box (then "returned" is false at once); a dialog
+// that takes it may still be ending, so a shown dialog is waited for as long as the command's budget allows.
+Json Press(HWND dialog, int id) {
   HWND button = GetDlgItem(dialog, id);
   if (!button) throw CommandError("the dialog has no button " + std::to_string(id));
-  bool returned = ActMessage(button, BM_CLICK, 0, 0, timeoutMs);
-  DWORD start = GetTickCount();
-  while (returned && IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - start < 1000) Sleep(20);
-  return Json::Object{{"returned", returned}, {"closed", !IsWindow(dialog) || !IsWindowVisible(dialog)}};
+  bool returned = ActMessage(button, BM_CLICK, 0, 0, RemainingMs());
+  for (DWORD left = LeftMs(); returned && Shown(dialog) && left > 0; left = LeftMs()) {
+    Sleep(std::min<DWORD>(left, 20));
+  }
+  return Json::Object{{"returned", returned}, {"closed", !Shown(dialog)}};
 }
 
 Json FileDialog(const Args& args) {
@@ -70,7 +74,7 @@ Json FileDialog(const Args& args) {
     std::wstring path = Wide(args.Str("path"));
     SendTo(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
   }
-  return Press(dialog, id, args.TimeoutMs(kDefaultTimeoutMs));
+  return Press(dialog, id);
 }
 
 Json FolderDialog(const Args& args) {
@@ -83,7 +87,7 @@ Json FolderDialog(const Args& args) {
     buffer.Write(path.c_str(), (path.size() + 1) * sizeof(wchar_t));
     SendTo(dialog, BFFM_SETSELECTIONW, TRUE, buffer.lparam());
   }
-  return Press(dialog, id, args.TimeoutMs(kDefaultTimeoutMs));
+  return Press(dialog, id);
 }
 
 }  // namespace

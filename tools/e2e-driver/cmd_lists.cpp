@@ -146,14 +146,13 @@ std::vector<long long> WantedRows(const Args& args, LRESULT total) {
 Json LvSelect(const Args& args) {
   HWND list = ListView(args);
   RequireOperable(list, args);
-  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
   std::vector<long long> rows = WantedRows(args, SendTo(list, LVM_GETITEMCOUNT, 0, 0));
   ProcessHandle process(ProcessOf(list));
   RemoteBuffer buffer(process.get(), sizeof(LVITEMW));
-  bool returned = args.Bool("add", false) || SetItemState(list, buffer, -1, 0, LVIS_SELECTED, timeout);
+  bool returned = args.Bool("add", false) || SetItemState(list, buffer, -1, 0, LVIS_SELECTED, RemainingMs());
   const UINT selected = LVIS_SELECTED | LVIS_FOCUSED;
   for (size_t i = 0; i < rows.size() && returned; ++i) {
-    returned = SetItemState(list, buffer, rows[i], selected, selected, timeout);
+    returned = SetItemState(list, buffer, rows[i], selected, selected, RemainingMs());
   }
   if (!returned) buffer.Abandon();
   return Json::Object{{"returned", returned}, {"selected", RowsWithState(list, LVIS_SELECTED)}};
@@ -171,7 +170,7 @@ Json LvClick(const Args& args) {
                ? RemoteRect(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), LVIR_LABEL)
                : RemoteRect(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), LVIR_BOUNDS, static_cast<LONG>(column));
   return Json::Object{
-      {"returned", ClickAt(list, Center(r), args.Str("button", "left"), args.TimeoutMs(kDefaultTimeoutMs))}};
+      {"returned", ClickAt(list, Center(r), args.Str("button", "left"), RemainingMs())}};
 }
 
 Json LvHeaderClick(const Args& args) {
@@ -181,7 +180,7 @@ Json LvHeaderClick(const Args& args) {
   if (!header) throw CommandError("the list view has no header");
   RECT r = RemoteRect(header, HDM_GETITEMRECT, static_cast<WPARAM>(args.Int("column")), 0);
   return Json::Object{
-      {"returned", ClickAt(header, Center(r), args.Str("button", "left"), args.TimeoutMs(kDefaultTimeoutMs))}};
+      {"returned", ClickAt(header, Center(r), args.Str("button", "left"), RemainingMs())}};
 }
 
 // --- tab controls -----------------------------------------------------------------------------------------
@@ -236,7 +235,7 @@ Json TabSelect(const Args& args) {
   RequireOperable(tabs, args);
   long long index = WantedTab(args, TabCaptions(tabs));
   RECT r = RemoteRect(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), 0);
-  bool returned = ClickAt(tabs, Center(r), "left", args.TimeoutMs(kDefaultTimeoutMs));
+  bool returned = ClickAt(tabs, Center(r), "left", RemainingMs());
   long long now = SendTo(tabs, TCM_GETCURSEL, 0, 0);
   // A program may veto the change (TCN_SELCHANGING); report what the user would see.
   return Json::Object{{"returned", returned}, {"selected", now}};
@@ -245,8 +244,12 @@ Json TabSelect(const Args& args) {
 }  // namespace
 
 std::vector<CommandEntry> ListCommands() {
-  return {{"lv_rows", LvRows}, {"lv_select", LvSelect},  {"lv_click", LvClick}, {"lv_header_click", LvHeaderClick},
-          {"tabs", Tabs},      {"tab_select", TabSelect}};
+  return {{"lv_rows", LvRows, kListTimeoutMs},
+          {"lv_select", LvSelect, kListTimeoutMs},
+          {"lv_click", LvClick},
+          {"lv_header_click", LvHeaderClick},
+          {"tabs", Tabs},
+          {"tab_select", TabSelect}};
 }
 
 }  // namespace e2e

@@ -29,12 +29,12 @@ std::wstring HookPath() {
 }
 
 // Runs `start(param)` on a new thread in the target and returns its exit code.
-DWORD RunRemote(HANDLE process, const void* start, void* param, DWORD timeoutMs) {
+DWORD RunRemote(HANDLE process, const void* start, void* param) {
   HANDLE thread = CreateRemoteThread(
       process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(const_cast<void*>(start)), param, 0, nullptr);
   if (!thread) throw CommandError("cannot start a thread in the target process");
   DWORD code = 0;
-  bool finished = WaitForSingleObject(thread, timeoutMs) == WAIT_OBJECT_0 && GetExitCodeThread(thread, &code);
+  bool finished = WaitForSingleObject(thread, RemainingMs()) == WAIT_OBJECT_0 && GetExitCodeThread(thread, &code);
   CloseHandle(thread);
   if (!finished) throw CommandError("the thread in the target process did not finish");
   return code;
@@ -52,7 +52,7 @@ HMODULE RemoteModule(HANDLE process, const wchar_t* name) {
 }
 
 // The hook's entry point as the target sees it: loaded there once, at whatever base the loader chose.
-const void* RemoteEntry(HANDLE process, DWORD timeoutMs) {
+const void* RemoteEntry(HANDLE process) {
   std::wstring path = HookPath();
   HMODULE local = LoadLibraryW(path.c_str());
   if (!local) throw CommandError("cannot load " + Utf8(path));
@@ -63,21 +63,27 @@ const void* RemoteEntry(HANDLE process, DWORD timeoutMs) {
     name.Write(path.c_str(), (path.size() + 1) * sizeof(wchar_t));
     // System DLLs sit at the same address in every process, so our LoadLibraryW is the target's.
     auto loadLibrary = reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
-    RunRemote(process, loadLibrary, name.address(), timeoutMs);
+    RunRemote(process, loadLibrary, name.address());
     remote = RemoteModule(process, kHookName);
     if (!remote) throw CommandError("cannot load the menu reader into the target process");
   }
   return reinterpret_cast<const char*>(remote) + offset;
 }
 
-std::vector<MenuItem> ReadMenu(HWND hwnd, DWORD timeoutMs) {
+std::vector<MenuItem> ReadMenu(HWND hwnd) {
   ProcessHandle process(ProcessOf(hwnd));
-  const void* entry = RemoteEntry(process.get(), timeoutMs);
+  const void* entry = RemoteEntry(process.get());
   size_t size = offsetof(MenuSnapshotBlock, text) + kSnapshotChars * sizeof(wchar_t);
   RemoteBuffer buffer(process.get(), size);
-  MenuSnapshotBlock block{reinterpret_cast<uintptr_t>(hwnd), kSnapshotChars, 0, {0}};
+  MenuSnapshotBlock block{reinterpret_cast<uintptr_t>(hwnd), kSnapshotChars, 0, RemainingMs(), {0}};
   buffer.Write(&block, offsetof(MenuSnapshotBlock, text));
-  DWORD code = RunRemote(process.get(), entry, buffer.address(), timeoutMs);
+  DWORD code = 0;
+  try {
+    code = RunRemote(process.get(), entry, buffer.address());
+  } catch (const CommandError&) {
+    buffer.Abandon();  // the reader may still be writing into it
+    throw;
+  }
   if (code == kMenuSnapshotNoMenu) throw CommandError("the window has no menu bar");
   if (code != kMenuSnapshotOk) throw CommandError("cannot read the menu (code " + std::to_string(code) + ")");
   buffer.Read(&block, offsetof(MenuSnapshotBlock, text));
@@ -115,7 +121,7 @@ Json::Array Tree(const std::vector<MenuItem>& items, size_t& pos, int depth) {
 }
 
 Json MenuItems(const Args& args) {
-  std::vector<MenuItem> items = ReadMenu(args.Hwnd(), args.TimeoutMs(kDefaultTimeoutMs));
+  std::vector<MenuItem> items = ReadMenu(args.Hwnd());
   size_t pos = 0;
   return Json::Object{{"items", Tree(items, pos, 0)}};
 }
@@ -139,14 +145,13 @@ const MenuItem& FindItem(const std::vector<MenuItem>& items, const Json::Array& 
 
 Json InvokeMenu(const Args& args) {
   HWND hwnd = args.Hwnd();
-  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
-  const std::vector<MenuItem> items = ReadMenu(hwnd, timeout);
+  const std::vector<MenuItem> items = ReadMenu(hwnd);
   const MenuItem& item = FindItem(items, args.Raw("path").AsArray());
   if (item.Has(kMenuFlagPopup)) throw CommandError("\"" + Utf8(item.caption) + "\" opens a submenu");
   if (item.Has(kMenuFlagGrayed) && !args.Bool("force", false)) {
     throw CommandError("menu item \"" + Utf8(item.caption) + "\" is greyed");
   }
-  bool returned = ActMessage(hwnd, WM_COMMAND, MAKEWPARAM(item.id, 0), 0, timeout);
+  bool returned = ActMessage(hwnd, WM_COMMAND, MAKEWPARAM(item.id, 0), 0, RemainingMs());
   return Json::Object{{"returned", returned}, {"id", item.id}};
 }
 

@@ -55,8 +55,6 @@ class WindowFilter {
   std::map<DWORD, std::wstring> images_;
 };
 
-bool Expired(DWORD start, DWORD timeoutMs) { return GetTickCount() - start >= timeoutMs; }
-
 Json Windows(const Args& args) {
   Json::Array list;
   for (HWND hwnd : WindowFilter(args).Matching()) list.push_back(WindowInfo(hwnd));
@@ -64,23 +62,22 @@ Json Windows(const Args& args) {
 }
 
 Json WaitWindow(const Args& args) {
-  DWORD timeout = args.TimeoutMs(10000), start = GetTickCount();
   WindowFilter filter(args);
   for (;;) {
     std::vector<HWND> found = filter.Matching();
     if (!found.empty()) return WindowInfo(found.front());
-    if (Expired(start, timeout)) throw CommandError("no such window after " + std::to_string(timeout) + " ms");
-    Sleep(50);
+    DWORD left = LeftMs();
+    if (left == 0) throw CommandError("no such window after " + std::to_string(CommandTimeoutMs()) + " ms");
+    Sleep(std::min<DWORD>(left, 50));
   }
 }
 
 Json WaitGone(const Args& args) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(args.Int("hwnd")));
-  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs), start = GetTickCount();
   while (IsWindow(hwnd) && IsWindowVisible(hwnd)) {
-    if (Expired(start, timeout))
-      throw CommandError("the window is still shown after " + std::to_string(timeout) + " ms");
-    Sleep(20);
+    DWORD left = LeftMs();
+    if (left == 0) throw CommandError("the window is still shown after " + std::to_string(CommandTimeoutMs()) + " ms");
+    Sleep(std::min<DWORD>(left, 20));
   }
   return Json::Object{{"destroyed", !IsWindow(hwnd)}};
 }
@@ -116,16 +113,15 @@ HANDLE OpenForExit(DWORD pid) {
 Json Close(const Args& args) {
   HWND hwnd = args.Hwnd();
   HANDLE process = OpenForExit(ProcessOf(hwnd));
-  DWORD timeout = args.TimeoutMs(kDefaultTimeoutMs);
   bool returned = false;
   try {
-    returned = ActMessage(hwnd, WM_CLOSE, 0, 0, timeout);
+    returned = ActMessage(hwnd, WM_CLOSE, 0, 0, RemainingMs());
   } catch (...) {
     CloseHandle(process);
     throw;
   }
   // A program that asks before closing has a dialog up now: report it instead of waiting for the exit.
-  Json::Object out = returned ? WaitForExit(process, timeout).AsObject() : Json::Object{{"exited", false}};
+  Json::Object out = returned ? WaitForExit(process, LeftMs()).AsObject() : Json::Object{{"exited", false}};
   CloseHandle(process);
   out["returned"] = returned;
   return out;
@@ -133,7 +129,7 @@ Json Close(const Args& args) {
 
 Json WaitExit(const Args& args) {
   HANDLE process = OpenForExit(static_cast<DWORD>(args.Int("pid")));
-  Json out = WaitForExit(process, args.TimeoutMs(kDefaultTimeoutMs));
+  Json out = WaitForExit(process, RemainingMs());
   CloseHandle(process);
   return out;
 }
@@ -143,7 +139,7 @@ Json Send(const Args& args) {
   return Json::Object{
       {"result", static_cast<long long>(
                      SendTo(hwnd, static_cast<UINT>(args.Int("msg")), static_cast<WPARAM>(args.Int("wparam", 0)),
-                            static_cast<LPARAM>(args.Int("lparam", 0)), args.TimeoutMs(kDefaultTimeoutMs)))}};
+                            static_cast<LPARAM>(args.Int("lparam", 0)), RemainingMs()))}};
 }
 
 Json Post(const Args& args) {
@@ -152,17 +148,92 @@ Json Post(const Args& args) {
                     static_cast<LPARAM>(args.Int("lparam", 0)))) {
     throw CommandError("PostMessage failed");
   }
-  return Json::Object{{"returned", SettleAfterPost(hwnd, 1, args.TimeoutMs(kDefaultTimeoutMs))}};
+  return Json::Object{{"returned", SettleAfterPost(hwnd, 1, RemainingMs())}};
+}
+
+// Shown windows, top-level and child, of one process (0: every process).
+std::vector<HWND> ShownWindows(DWORD pid) {
+  std::vector<HWND> out;
+  for (HWND top : TopLevelWindows(pid)) {
+    if (!IsWindowVisible(top)) continue;
+    out.push_back(top);
+    for (HWND child : Descendants(top)) {
+      if (IsWindowVisible(child)) out.push_back(child);
+    }
+  }
+  return out;
+}
+
+HWND FirstUnpainted(const std::vector<HWND>& windows) {
+  for (HWND hwnd : windows) {
+    if (IsWindow(hwnd) && IsWindowVisible(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE)) return hwnd;
+  }
+  return nullptr;
+}
+
+// A round trip to every thread that owns one of the windows: BeginPaint empties the update region when a
+// paint starts, so only the thread's next message shows that the paint has ended.
+void RoundTrips(const std::vector<HWND>& windows) {
+  std::map<DWORD, HWND> threads;
+  for (HWND hwnd : windows) threads.emplace(GetWindowThreadProcessId(hwnd, nullptr), hwnd);
+  for (const auto& [thread, hwnd] : threads) {
+    DWORD_PTR ignored = 0;
+    if (IsWindow(hwnd) && !SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, LeftMs(), &ignored) &&
+        IsWindow(hwnd)) {
+      throw CommandError("window " + std::to_string(reinterpret_cast<uintptr_t>(hwnd)) + " (" +
+                         Utf8(ClassOf(hwnd)) + ") is still busy painting after " + std::to_string(CommandTimeoutMs()) +
+                         " ms");
+    }
+  }
+}
+
+// Until every shown window of the process has painted itself completely: a screenshot taken earlier shows
+// whatever the last paint left, which under a slow start can be a window without its tabs or half its
+// controls. Everything is invalidated first, so a paint that came before the data it shows is redone too.
+Json WaitPainted(const Args& args) {
+  DWORD pid = args.Has("hwnd") ? ProcessOf(args.Hwnd()) : static_cast<DWORD>(args.Int("pid", 0));
+  std::vector<HWND> windows = ShownWindows(pid);
+  if (args.Bool("redraw", true)) {
+    for (HWND hwnd : windows) {
+      if (!(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) {
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      }
+    }
+  }
+  for (;;) {
+    windows = ShownWindows(pid);
+    HWND pending = FirstUnpainted(windows);
+    if (!pending) {
+      RoundTrips(windows);
+      // A paint may have invalidated another window (a label that resizes, a list that scrolls).
+      windows = ShownWindows(pid);
+      pending = FirstUnpainted(windows);
+      if (!pending) return Json::Object{{"windows", static_cast<unsigned long long>(windows.size())}};
+    }
+    DWORD left = LeftMs();
+    if (left == 0) {
+      throw CommandError("window " + std::to_string(reinterpret_cast<uintptr_t>(pending)) + " (" +
+                         Utf8(ClassOf(pending)) + ") still has a paint pending after " +
+                         std::to_string(CommandTimeoutMs()) + " ms");
+    }
+    Sleep(std::min<DWORD>(left, 10));
+  }
 }
 
 }  // namespace
 
 std::vector<CommandEntry> WindowCommands() {
-  return {{"windows", Windows},    {"wait_window", WaitWindow},
-          {"wait_gone", WaitGone}, {"info", Info},
-          {"find", Info},          {"children", Children},
-          {"close", Close},        {"wait_exit", WaitExit},
-          {"send", Send},          {"post", Post}};
+  return {{"windows", Windows},
+          {"wait_window", WaitWindow, 10000},
+          {"wait_gone", WaitGone},
+          {"wait_painted", WaitPainted},
+          {"info", Info},
+          {"find", Info},
+          {"children", Children, kListTimeoutMs},
+          {"close", Close},
+          {"wait_exit", WaitExit},
+          {"send", Send},
+          {"post", Post}};
 }
 
 }  // namespace e2e

@@ -95,6 +95,36 @@ HWND Args::Hwnd(const char* key) const {
   return hwnd;
 }
 
+namespace {
+
+// The serve loop handles one command at a time on its own thread; worker threads never read these.
+DWORD gCommandStart = 0;
+DWORD gCommandTimeoutMs = kDefaultTimeoutMs;
+
+}  // namespace
+
+void BeginCommand(DWORD timeoutMs) {
+  gCommandStart = GetTickCount();
+  gCommandTimeoutMs = timeoutMs;
+}
+
+DWORD CommandTimeoutMs() { return gCommandTimeoutMs; }
+
+DWORD LeftMs() {
+  DWORD spent = GetTickCount() - gCommandStart;
+  return spent >= gCommandTimeoutMs ? 0 : gCommandTimeoutMs - spent;
+}
+
+DWORD RemainingMs() {
+  DWORD left = LeftMs();
+  if (left == 0) throw CommandError("the command's timeout of " + std::to_string(gCommandTimeoutMs) + " ms ran out");
+  return left;
+}
+
+LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  return SendTo(hwnd, msg, wparam, lparam, RemainingMs());
+}
+
 LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeoutMs) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(hwnd, msg, wparam, lparam, SMTO_ABORTIFHUNG, timeoutMs, &result)) {
@@ -139,8 +169,12 @@ Json Rect(const RECT& r) {
 
 // The name a program gave a control (winui keeps it as a global atom in a
 // window property, so another process can read it).
+constexpr wchar_t kNameProperty[] = L"VellumryName";
+
+ATOM NameAtomOf(HWND hwnd) { return static_cast<ATOM>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, kNameProperty))); }
+
 std::wstring NameOf(HWND hwnd) {
-  auto atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(GetPropW(hwnd, L"VellumryName")));
+  ATOM atom = NameAtomOf(hwnd);
   if (!atom) return {};
   wchar_t name[256] = {};
   UINT n = GlobalGetAtomNameW(atom, name, 256);
@@ -237,11 +271,19 @@ std::string DescribeControlQuery(const Args& args) {
 
 HWND FindControlOnce(HWND parent, const Args& args) {
   long long wanted = args.Int("nth", 0);
+  // A page has hundreds of controls: compare names by their atom, one lookup per control instead of two.
+  ATOM name = 0;
+  if (args.Has("name")) {
+    name = GlobalFindAtomW(Wide(args.Str("name")).c_str());
+    if (!name) return nullptr;  // no window has that name (yet)
+  }
+  std::wstring cls = Wide(args.Str("class", "")), caption = Wide(args.Str("caption", ""));
   for (HWND hwnd : Descendants(parent)) {
     if (args.Has("id") && GetDlgCtrlID(hwnd) != args.Int("id")) continue;
-    if (args.Has("name") && NameOf(hwnd) != Wide(args.Str("name"))) continue;
-    if (args.Has("class") && _wcsicmp(ClassOf(hwnd).c_str(), Wide(args.Str("class")).c_str()) != 0) continue;
-    if (args.Has("caption") && !CaptionMatches(TextOf(hwnd), Wide(args.Str("caption")))) continue;
+    // (Atoms ignore case; the name itself is compared for the few that match.)
+    if (name && (NameAtomOf(hwnd) != name || NameOf(hwnd) != Wide(args.Str("name")))) continue;
+    if (args.Has("class") && _wcsicmp(ClassOf(hwnd).c_str(), cls.c_str()) != 0) continue;
+    if (args.Has("caption") && !CaptionMatches(TextOf(hwnd), caption)) continue;
     if (wanted-- == 0) return hwnd;
   }
   return nullptr;
@@ -252,11 +294,11 @@ HWND FindControlOnce(HWND parent, const Args& args) {
 HWND ResolveControl(const Args& args) {
   HWND parent = args.Hwnd();
   if (!args.Has("id") && !args.Has("name") && !args.Has("class") && !args.Has("caption")) return parent;
-  DWORD deadline = GetTickCount() + args.TimeoutMs(2000);
   for (;;) {
     if (HWND found = FindControlOnce(parent, args)) return found;
-    if (static_cast<LONG>(GetTickCount() - deadline) >= 0) break;
-    Sleep(50);
+    DWORD left = LeftMs();
+    if (left == 0) break;
+    Sleep(std::min<DWORD>(left, 50));
   }
   throw CommandError("no " + DescribeControlQuery(args) + " in window " +
                      std::to_string(reinterpret_cast<uintptr_t>(parent)));
@@ -312,7 +354,6 @@ bool SettleAfterPost(HWND hwnd, int posted, DWORD timeoutMs) {
         for (int round = 0; round <= posted && IsWindow(hwnd); ++round) {
           DWORD_PTR ignored = 0;
           if (!SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kWorkerTimeoutMs, &ignored)) break;
-          Sleep(20);
         }
       },
       timeoutMs);

@@ -38,16 +38,28 @@ class Args {
   long long Int(const char* key, long long fallback) const;
   bool Bool(const char* key, bool fallback) const;
   HWND Hwnd(const char* key = "hwnd") const;
-  DWORD TimeoutMs(DWORD fallback) const { return static_cast<DWORD>(Int("timeout", fallback)); }
 
  private:
   const Json& j_;
 };
 
 constexpr DWORD kDefaultTimeoutMs = 5000;
+// Commands that read or search a whole list send a message or two per item, and a list of all officers has
+// hundreds of items.
+constexpr DWORD kListTimeoutMs = 30000;
 
-// SendMessageTimeout that throws when the window does not answer.
-LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeoutMs = kDefaultTimeoutMs);
+// A command's "timeout" is the budget of everything it does: its waits, the messages it sends and the actions
+// it takes. The serve loop starts the clock; waits inside a command take what is left.
+void BeginCommand(DWORD timeoutMs);
+DWORD CommandTimeoutMs();
+// Milliseconds left of the current command's budget: LeftMs gives 0 when it is spent, RemainingMs throws.
+DWORD LeftMs();
+DWORD RemainingMs();
+
+// SendMessageTimeout that throws when the window does not answer within the command's remaining time (or the
+// given limit).
+LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+LRESULT SendTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, DWORD timeoutMs);
 std::wstring ClassOf(HWND hwnd);
 std::wstring TextOf(HWND hwnd);
 DWORD ProcessOf(HWND hwnd);
@@ -56,8 +68,8 @@ Json WindowInfo(HWND hwnd);
 std::vector<HWND> TopLevelWindows(DWORD pid);  // pid 0: every process
 std::vector<HWND> Descendants(HWND parent);
 
-// The control a request names: "hwnd" itself, or, when any of "id", "class", "caption" is given, the
-// "nth" (default 0) matching descendant of "hwnd", waiting up to "timeout" for it to appear.
+// The control a request names: "hwnd" itself, or, when any of "name", "id", "class", "caption" is given, the
+// "nth" (default 0) matching descendant of "hwnd", waiting within the command's budget for it to appear.
 HWND ResolveControl(const Args& args);
 // Users cannot operate hidden or disabled controls; neither may a test unless it says "force":true.
 void RequireOperable(HWND control, const Args& args);
@@ -117,6 +129,7 @@ using Command = Json (*)(const Args&);
 struct CommandEntry {
   const char* name;
   Command run;
+  DWORD defaultTimeoutMs = kDefaultTimeoutMs;  // when the request has no "timeout"
 };
 std::vector<CommandEntry> WindowCommands();
 std::vector<CommandEntry> ControlCommands();

@@ -31,7 +31,13 @@ enum : int {
   kExit,
   kSortName = 210,
 };
+// Sent to the pad: its next paint takes a second.
+constexpr UINT kSlowPaintMessage = WM_USER + 1;
 constexpr int kExitCode = 7;  // not 0, so the test sees the real exit code travel through
+constexpr wchar_t kCaption[] = L"驱动测试窗口";
+// The caption once a slow paint has ended: a top-level caption can be read without a message, so the test
+// sees it change even while the window's thread is still busy.
+constexpr wchar_t kPaintedCaption[] = L"驱动测试窗口 - 已画";
 
 // The list view's rows, kept here so a column click re-fills them in a known order.
 std::array<std::array<std::wstring, 2>, 3> gRows = {{{L"关羽", L"97"}, {L"张飞", L"89"}, {L"赵云", L"92"}}};
@@ -39,6 +45,7 @@ std::array<std::array<std::wstring, 2>, 3> gRows = {{{L"关羽", L"97"}, {L"张�
 HWND gMain, gStatus;
 HFONT gFont;
 int gClicks = 0;
+bool gSlowPaint = false;
 WNDPROC gEditProc;
 
 void Status(const std::wstring& text) { SetWindowTextW(gStatus, text.c_str()); }
@@ -109,6 +116,23 @@ LRESULT CALLBACK PadProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_RBUTTONUP:
       Status(L"pad-right");
       return 0;
+    case kSlowPaintMessage:  // sent, so that nothing but the pad waits to be painted
+      gSlowPaint = true;
+      SetWindowTextW(gMain, kCaption);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd, &paint);
+      FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+      if (gSlowPaint) {  // a paint that takes long, as a big page's first one does under a slow start
+        gSlowPaint = false;
+        Sleep(1000);
+        SetWindowTextW(gMain, kPaintedCaption);
+      }
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
   }
   return DefWindowProcW(hwnd, msg, wparam, lparam);
 }
@@ -317,7 +341,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"宋体");
   Register(L"VellumryE2EFixture", MainProc, 0);
   Register(L"VellumryE2EPad", PadProc, CS_DBLCLKS);
-  CreateWindowExW(0, L"VellumryE2EFixture", L"驱动测试窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, 460,
+  CreateWindowExW(0, L"VellumryE2EFixture", kCaption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 640, 460,
                   nullptr, BuildMenu(), GetModuleHandleW(nullptr), nullptr);
   ShowWindow(gMain, show);
   ACCEL toggle{FCONTROL | FVIRTKEY, 'E', kToggle};

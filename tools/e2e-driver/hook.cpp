@@ -9,15 +9,13 @@
 
 namespace {
 
-constexpr DWORD kSendTimeoutMs = 2000;
-
 // The messages a user's opening of the menus causes, so the program can update checks and greying first.
-void Announce(HWND hwnd, UINT msg, HMENU menu, LPARAM lparam) {
+void Announce(HWND hwnd, UINT msg, HMENU menu, LPARAM lparam, DWORD timeoutMs) {
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(hwnd, msg, reinterpret_cast<WPARAM>(menu), lparam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+  SendMessageTimeoutW(hwnd, msg, reinterpret_cast<WPARAM>(menu), lparam, SMTO_ABORTIFHUNG, timeoutMs, &ignored);
 }
 
-void Describe(HWND hwnd, HMENU menu, int depth, std::wstring& out) {
+void Describe(HWND hwnd, HMENU menu, int depth, DWORD timeoutMs, std::wstring& out) {
   int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
     wchar_t caption[512] = {};
@@ -35,8 +33,8 @@ void Describe(HWND hwnd, HMENU menu, int depth, std::wstring& out) {
     for (wchar_t& c : caption) c = c == L'\n' ? L' ' : c;
     out += std::to_wstring(depth) + L'\t' + std::to_wstring(info.wID) + L'\t' + flags + L'\t' + caption + L'\n';
     if (info.hSubMenu) {
-      Announce(hwnd, WM_INITMENUPOPUP, info.hSubMenu, MAKELPARAM(i, FALSE));
-      Describe(hwnd, info.hSubMenu, depth + 1, out);
+      Announce(hwnd, WM_INITMENUPOPUP, info.hSubMenu, MAKELPARAM(i, FALSE), timeoutMs);
+      Describe(hwnd, info.hSubMenu, depth + 1, timeoutMs, out);
     }
   }
 }
@@ -48,9 +46,9 @@ extern "C" __declspec(dllexport) DWORD WINAPI MenuSnapshot(void* param) {
   HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(block->hwnd));
   HMENU menu = GetMenu(hwnd);
   if (!menu) return e2e::kMenuSnapshotNoMenu;
-  Announce(hwnd, WM_INITMENU, menu, 0);
+  Announce(hwnd, WM_INITMENU, menu, 0, block->timeoutMs);
   std::wstring text;
-  Describe(hwnd, menu, 0, text);
+  Describe(hwnd, menu, 0, block->timeoutMs, text);
   if (text.size() > block->capacity) return e2e::kMenuSnapshotTooLong;
   text.copy(block->text, text.size());
   block->length = static_cast<uint32_t>(text.size());

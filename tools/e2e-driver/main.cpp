@@ -6,8 +6,10 @@
 //                           a moment after its last program ends, and one started meanwhile can hang
 //
 // A request is {"cmd": NAME, ...arguments}; a reply is {"ok": true, ...results} or {"ok": false, "error": TEXT}.
-// Windows are numbers ("hwnd"). Text is UTF-8. Every command has a "timeout" in milliseconds (default 5000
-// unless noted) and answers with an error instead of waiting longer.
+// Windows are numbers ("hwnd"). Text is UTF-8. Every command has a "timeout" in milliseconds: the budget of the
+// whole command, its waits and the messages it sends included; it answers with an error instead of taking
+// longer. The default is 5000, 10000 for wait_window, 30000 for the commands that go through a whole list
+// (children, items, select, lv_rows, lv_select).
 //
 // Commands that work on a control take "hwnd", either the control itself or, with any of "id", "class",
 // "caption" (matched without "&", shortcut text and spaces) and "nth" (0-based among matches), a window to
@@ -21,6 +23,9 @@
 //                info = {hwnd, class, text, id, rect: {x, y, w, h} (screen), visible, enabled, pid,
 //                        parent|owner, style}
 //   wait_gone    hwnd                           until destroyed or hidden -> {destroyed}
+//   wait_painted pid?|hwnd? redraw=true         until no shown window of the process (of hwnd; neither: any
+//                                               process) has a paint pending or under way; redraw invalidates
+//                                               them all first -> {windows}
 //   info|find    control                        -> info
 //   children     hwnd                           all descendants -> {controls: [info + nth]}
 //   close        hwnd                           WM_CLOSE, then wait for the process -> {returned, exited, exit_code}
@@ -39,7 +44,8 @@
 //                                               f1, f5) or a virtual-key code. Plain keys are posted to the
 //                                               control; with modifiers they go through SendInput to the
 //                                               focused control (accelerators) -> {returned}
-//   items        control                        combo or list box -> {items, selected (index, or list)}
+//   items        control first? limit?          combo or list box -> {count, items (from first, at most limit),
+//                                               selected (index, or list)}
 //   select       control index|item             select and notify the parent (CBN_/LBN_SELCHANGE)
 //                                               -> {returned, index}
 //   lv_rows      control first? limit?          list view -> {count, columns, rows: [[cell]], selected,
@@ -66,18 +72,18 @@
 namespace e2e {
 namespace {
 
-std::map<std::string, Command> AllCommands() {
-  std::map<std::string, Command> all;
+std::map<std::string, CommandEntry> AllCommands() {
+  std::map<std::string, CommandEntry> all;
   for (const auto& group : {WindowCommands(), ControlCommands(), ListCommands(), MenuCommands(), DialogCommands()}) {
-    for (const CommandEntry& entry : group) all[entry.name] = entry.run;
+    for (const CommandEntry& entry : group) all[entry.name] = entry;
   }
-  all["ping"] = [](const Args&) { return Json(Json::Object{{"pid", GetCurrentProcessId()}}); };
+  all["ping"] = {"ping", [](const Args&) { return Json(Json::Object{{"pid", GetCurrentProcessId()}}); }};
   return all;
 }
 
 Json Failure(const std::string& why) { return Json::Object{{"ok", false}, {"error", why}}; }
 
-Json Handle(const std::map<std::string, Command>& commands, const std::string& line) {
+Json Handle(const std::map<std::string, CommandEntry>& commands, const std::string& line) {
   std::string error;
   std::optional<Json> request = Json::Parse(line, &error);
   if (!request) return Failure("bad request: " + error);
@@ -85,7 +91,11 @@ Json Handle(const std::map<std::string, Command>& commands, const std::string& l
   auto it = commands.find(name.kind() == Json::Kind::kString ? name.AsString() : "");
   if (it == commands.end()) return Failure("unknown command");
   try {
-    Json::Object reply = it->second(Args(*request)).AsObject();
+    Args args(*request);
+    long long timeout = args.Int("timeout", it->second.defaultTimeoutMs);
+    if (timeout < 0 || timeout > 24LL * 3600 * 1000) throw CommandError("timeout must be 0..86400000 ms");
+    BeginCommand(static_cast<DWORD>(timeout));
+    Json::Object reply = it->second.run(args).AsObject();
     reply["ok"] = true;
     return reply;
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@ struct MenuSnapshotBlock {
   uint64_t hwnd;      // in: the window whose menu bar is read
   uint32_t capacity;  // in: room in text, in UTF-16 units
   uint32_t length;    // out: units written
+  uint32_t timeoutMs;  // in: how long the program may take over each menu message (the command's budget)
   // out: one line per item, depth-first: "<depth>\t<id>\t<flags>\t<caption>\n", flags from kMenuFlag*.
   wchar_t text[1];
 };
