@@ -9,15 +9,19 @@ namespace winui {
 
 namespace {
 constexpr const wchar_t* kNameProperty = L"VellumryName";
+constexpr const wchar_t* kTooltipProperty = L"VellumryTooltip";
 }
 
 Control::Control(Window& parent, const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
                  const Rect& r)
-    : parent_(&parent), id_(parent.NextControlId()) {
-  hwnd_ = CreateWindowExW(exStyle, className, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, Scale(r.x),
-                          Scale(r.y), Scale(r.w), Scale(r.h), parent.Handle(),
+    : parent_(&parent), id_(parent.NextControlId()), rect_(r) {
+  RECT rc = ScaleRect(r, parent.Dpi());
+  hwnd_ = CreateWindowExW(exStyle, className, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, rc.left, rc.top,
+                          rc.right - rc.left, rc.bottom - rc.top, parent.Handle(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
-  SetFont(DefaultFont());
+  // No repaint: the control has not been drawn yet.
+  font_ = DefaultFont(parent.Dpi());
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   parent.Register(this);
 }
 
@@ -45,9 +49,27 @@ void Control::Enable(bool enabled) { EnableWindow(hwnd_, enabled); }
 bool Control::Enabled() const { return IsWindowEnabled(hwnd_); }
 void Control::Focus() { SetFocus(hwnd_); }
 
-void Control::Move(const Rect& r) { MoveWindow(hwnd_, Scale(r.x), Scale(r.y), Scale(r.w), Scale(r.h), TRUE); }
+void Control::Move(const Rect& r) {
+  rect_ = r;
+  RECT rc = ScaleRect(r, Dpi());
+  MoveWindow(hwnd_, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+}
 
-void Control::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void Control::SetFont(HFONT font) {
+  font_ = FontAtDpi(font, Dpi());
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void Control::ApplyDpi(int, int dpi) {
+  // The font first: a combo box takes its height from it.
+  if (HFONT font = FontAtDpi(font_, dpi); font != font_) {
+    font_ = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
+  RECT rc = ScaleRect(rect_, dpi);
+  SetWindowPos(hwnd_, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
 
 void Control::SetTextColor(COLORREF colour) {
   textColour_ = colour;
@@ -63,9 +85,14 @@ bool Control::OnColor(HDC dc, LRESULT& result) {
 }
 
 void Control::SetTooltip(const std::string& utf8) {
-  HWND tip =
-      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                      CW_USEDEFAULT, CW_USEDEFAULT, parent_->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+  // One tooltip window serves all the controls of a parent: each is a top-level window, costly to make.
+  HWND tip = static_cast<HWND>(GetPropW(parent_->Handle(), kTooltipProperty));
+  if (!tip) {
+    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent_->Handle(), nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+    SetPropW(parent_->Handle(), kTooltipProperty, tip);
+  }
   std::wstring text = Widen(utf8);
   TOOLINFOW ti{};
   ti.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -74,7 +101,7 @@ void Control::SetTooltip(const std::string& utf8) {
   ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
   ti.lpszText = text.data();
   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, Scale(400));
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, Scale(400, Dpi()));
 }
 
 Label::Label(Window& parent, const std::string& text, const Rect& r, DWORD extraStyle)
@@ -138,11 +165,31 @@ ComboBox::ComboBox(Window& parent, const Rect& r, int dropHeight)
     : Control(parent, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, Rect{r.x, r.y, r.w, dropHeight}) {
 }
 
+namespace {
+
+// Bytes of UTF-16 text the items need, for the list's one allocation up front.
+WPARAM TextBytes(const std::vector<std::wstring>& items) {
+  size_t bytes = 0;
+  for (const auto& item : items) bytes += (item.size() + 1) * sizeof(wchar_t);
+  return static_cast<WPARAM>(bytes);
+}
+
+std::vector<std::wstring> WidenAll(const std::vector<std::string>& items) {
+  std::vector<std::wstring> wide;
+  wide.reserve(items.size());
+  for (const auto& item : items) wide.push_back(Widen(item));
+  return wide;
+}
+
+}  // namespace
+
 void ComboBox::SetItems(const std::vector<std::string>& items) {
   int keep = Selected();
+  std::vector<std::wstring> wide = WidenAll(items);
   SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
-  for (const auto& item : items) AddItem(item);
+  SendMessageW(hwnd_, CB_INITSTORAGE, wide.size(), TextBytes(wide));
+  for (const auto& item : wide) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   if (keep >= 0 && keep < Count()) Select(keep);
 }
@@ -181,8 +228,13 @@ ListBox::ListBox(Window& parent, const Rect& r, bool multiSelect)
               WS_EX_CLIENTEDGE, r) {}
 
 void ListBox::SetItems(const std::vector<std::string>& items) {
+  std::vector<std::wstring> wide = WidenAll(items);
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-  for (const auto& item : items) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  SendMessageW(hwnd_, LB_INITSTORAGE, wide.size(), TextBytes(wide));
+  for (const auto& item : wide) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
@@ -221,7 +273,7 @@ void ListView::SetColumns(const std::vector<Column>& columns) {
     LVCOLUMNW col{};
     col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     col.fmt = c.rightAligned && i > 0 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-    col.cx = Scale(c.width);
+    col.cx = Scale(c.width, Dpi());
     col.pszText = title.data();
     SendMessageW(hwnd_, LVM_INSERTCOLUMNW, i++, reinterpret_cast<LPARAM>(&col));
   }
@@ -242,6 +294,7 @@ void ListView::SetRows(const std::vector<std::vector<std::string>>& rows) {
   suppress_ = true;
   SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(hwnd_);
+  ListView_SetItemCount(hwnd_, static_cast<int>(rows.size()));  // one allocation for the rows
   for (size_t r = 0; r < rows.size(); ++r) {
     LVITEMW item{};
     item.mask = LVIF_TEXT;
@@ -254,6 +307,12 @@ void ListView::SetRows(const std::vector<std::vector<std::string>>& rows) {
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(hwnd_, nullptr, TRUE);
   suppress_ = false;
+}
+
+void ListView::ApplyDpi(int oldDpi, int dpi) {
+  Control::ApplyDpi(oldDpi, dpi);
+  for (int c = 0; c < columns_; ++c)
+    ListView_SetColumnWidth(hwnd_, c, MulDiv(ListView_GetColumnWidth(hwnd_, c), dpi, oldDpi));
 }
 
 void ListView::OnDeferred() {
@@ -312,19 +371,22 @@ bool ListView::OnNotify(NMHDR* hdr, LRESULT& result) {
 }
 
 TabControl::TabControl(Window& parent, const Rect& r)
-    : Control(parent, WC_TABCONTROLW, "", WS_CLIPSIBLINGS | WS_TABSTOP, 0, r), rect_(r) {}
+    : Control(parent, WC_TABCONTROLW, "", WS_CLIPSIBLINGS | WS_TABSTOP, 0, r) {}
 
 Rect TabControl::PageRect() const {
-  RECT rc{0, 0, Scale(rect_.w), Scale(rect_.h)};
+  RECT rc;
+  GetClientRect(hwnd_, &rc);
   TabCtrl_AdjustRect(hwnd_, FALSE, &rc);
-  // Panels are placed in the parent's coordinates, in unscaled units.
-  int dpi = Scale(96);
-  auto unscale = [dpi](int v) { return MulDiv(v, 96, dpi); };
-  return Rect{rect_.x + unscale(rc.left), rect_.y + unscale(rc.top), unscale(rc.right - rc.left),
-              unscale(rc.bottom - rc.top)};
+  // Panels are placed in the parent's coordinates, in layout units.
+  int dpi = Dpi();
+  RECT origin = ScaleRect(rect_, dpi);
+  int left = Unscale(origin.left + rc.left, dpi), top = Unscale(origin.top + rc.top, dpi);
+  return Rect{left, top, Unscale(origin.left + rc.right, dpi) - left, Unscale(origin.top + rc.bottom, dpi) - top};
 }
 
-Panel& TabControl::AddPage(const std::string& title) {
+Panel& TabControl::AddPage(const std::string& title) { return AddPage(title, nullptr); }
+
+Panel& TabControl::AddPage(const std::string& title, std::function<void(Panel& page)> build) {
   std::wstring text = Widen(title);
   TCITEMW item{};
   item.mask = TCIF_TEXT;
@@ -332,11 +394,22 @@ Panel& TabControl::AddPage(const std::string& title) {
   int index = static_cast<int>(pages_.size());
   SendMessageW(hwnd_, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
   pages_.push_back(std::make_unique<Panel>(*parent_, PageRect()));
+  builders_.push_back(std::move(build));
   // Earlier pages' areas may have changed if the tabs wrapped into a new row.
-  for (auto& page : pages_) page->Move(PageRect());
-  SetWindowPos(pages_.back()->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  ShowSelectedPage();
+  Rect area = PageRect();
+  for (auto& page : pages_)
+    if (page->Handle() != pages_.back()->Handle()) page->Move(area);
+  SetWindowPos(pages_.back()->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowSelectedPage(false);  // the program is still adding pages: nothing is built yet
   return *pages_.back();
+}
+
+void TabControl::BuildPage(int index) {
+  auto& build = builders_[static_cast<size_t>(index)];
+  if (!build) return;
+  auto run = std::move(build);
+  build = nullptr;  // before running: a builder that selects pages must not run itself again
+  run(*pages_[static_cast<size_t>(index)]);
 }
 
 int TabControl::Selected() const { return TabCtrl_GetCurSel(hwnd_); }
@@ -347,9 +420,15 @@ void TabControl::Select(int index) {
   if (onSelect) onSelect(index);
 }
 
-void TabControl::ShowSelectedPage() {
+void TabControl::ShowSelectedPage(bool build) {
   int sel = Selected();
-  for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->Show(static_cast<int>(i) == sel);
+  // The page to show is built while still hidden, then shown before the others hide: no flash of an empty area.
+  if (sel >= 0 && sel < Count()) {
+    if (build) BuildPage(sel);
+    pages_[static_cast<size_t>(sel)]->Show(true);
+  }
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (static_cast<int>(i) != sel) pages_[i]->Show(false);
 }
 
 bool TabControl::OnNotify(NMHDR* hdr, LRESULT& result) {
@@ -358,6 +437,13 @@ bool TabControl::OnNotify(NMHDR* hdr, LRESULT& result) {
   if (onSelect) onSelect(Selected());
   result = 0;
   return true;
+}
+
+void TabControl::ApplyDpi(int oldDpi, int dpi) {
+  Control::ApplyDpi(oldDpi, dpi);
+  // The tabs' height follows the new font, not the scale: place the pages from what the control says now.
+  Rect area = PageRect();
+  for (auto& page : pages_) page->Move(area);
 }
 
 ImageBox::ImageBox(Window& parent, const Rect& r) : Control(parent, L"STATIC", "", SS_OWNERDRAW | SS_NOTIFY, 0, r) {}

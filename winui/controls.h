@@ -31,7 +31,10 @@ class Control {
   void Show(bool visible = true);
   void Enable(bool enabled);
   bool Enabled() const;
+  // Moves the control to a layout rectangle (96 DPI units, in the parent's client area).
   void Move(const Rect& r);
+  const Rect& LayoutRect() const { return rect_; }
+  // One of winui's fonts (DefaultFont, BoldFont) follows the window's DPI; any other font stays as it is.
   void SetFont(HFONT font);
   void SetTooltip(const std::string& utf8);
   void Focus();
@@ -47,14 +50,20 @@ class Control {
   virtual void OnDrawItem(DRAWITEMSTRUCT* /*dis*/) {}
   // A notice the control posted to itself through its parent (see kDeferredNotice).
   virtual void OnDeferred() {}
+  // The window moved to a monitor of another DPI: place the control and switch its font for `dpi`.
+  virtual void ApplyDpi(int oldDpi, int dpi);
 
  protected:
   Control(Window& parent, const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle, const Rect& r);
   Control() = default;
 
+  int Dpi() const { return parent_->Dpi(); }
+
   Window* parent_ = nullptr;
   HWND hwnd_ = nullptr;
   int id_ = 0;
+  Rect rect_;
+  HFONT font_ = nullptr;
   std::optional<COLORREF> textColour_;
   ATOM nameAtom_ = 0;
 };
@@ -159,6 +168,7 @@ class ListView : public Control {
   std::function<void(int column)> onColumnClick;
   bool OnNotify(NMHDR* hdr, LRESULT& result) override;
   void OnDeferred() override;
+  void ApplyDpi(int oldDpi, int dpi) override;
 
  private:
   bool suppress_ = false;
@@ -171,18 +181,27 @@ class TabControl : public Control {
   TabControl(Window& parent, const Rect& r);
   // Adds a tab; the returned panel covers the tab's display area.
   Panel& AddPage(const std::string& title);
+  // Adds a tab whose controls `build` creates when the page is first selected (by Select or by the user) or
+  // BuildPage asks for them, so a program does not pay at start-up for pages nobody has opened yet. Adding
+  // pages builds none: select the first page once they are all added.
+  Panel& AddPage(const std::string& title, std::function<void(Panel& page)> build);
+  // Runs a page's builder now if it has not run yet.
+  void BuildPage(int index);
+  bool PageBuilt(int index) const { return !builders_[static_cast<size_t>(index)]; }
   int Selected() const;
+  // Shows page `index` (building it first if needed); onSelect follows.
   void Select(int index);
   int Count() const { return static_cast<int>(pages_.size()); }
   Panel& Page(int index) { return *pages_[static_cast<size_t>(index)]; }
   std::function<void(int index)> onSelect;
   bool OnNotify(NMHDR* hdr, LRESULT& result) override;
+  void ApplyDpi(int oldDpi, int dpi) override;
 
  private:
-  void ShowSelectedPage();
+  void ShowSelectedPage(bool build = true);
   Rect PageRect() const;
   std::vector<std::unique_ptr<Panel>> pages_;
-  Rect rect_;
+  std::vector<std::function<void(Panel&)>> builders_;
 };
 
 // An 8-bit indexed image: palette indices, top row first, and a 256-entry

@@ -7,9 +7,31 @@
 
 #include "winui/app.h"
 #include "winui/controls.h"
+#include "winui/system_library.h"
 #include "winui/text.h"
 
 namespace winui {
+
+namespace {
+
+// The common dialogs, the shell and COM are loaded when a dialog is first asked for: linked to the program, they
+// would be loaded (with the many DLLs they pull in) before its window could show.
+using GetFileNameFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+using BrowseForFolderFn = PIDLIST_ABSOLUTE(WINAPI*)(BROWSEINFOW*);
+using PathFromIdListFn = BOOL(WINAPI*)(PCIDLIST_ABSOLUTE, wchar_t*);
+using CoInitializeExFn = HRESULT(WINAPI*)(void*, DWORD);
+using CoTaskMemFreeFn = void(WINAPI*)(void*);
+
+// The shell's dialogs want COM on the thread that shows them; the programs show them from their one UI thread.
+void EnsureCom() {
+  static bool started = [] {
+    auto init = SystemFunction<CoInitializeExFn>(L"ole32.dll", "CoInitializeEx");
+    return init && SUCCEEDED(init(nullptr, COINIT_APARTMENTTHREADED));
+  }();
+  (void)started;
+}
+
+}  // namespace
 
 int ShowMessage(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
   return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), flags);
@@ -44,12 +66,15 @@ std::optional<std::string> RunFileDialog(HWND owner, const FileDialogOptions& o,
   ofn.lpstrInitialDir = o.initialDir.empty() ? nullptr : dir.c_str();
   ofn.lpstrDefExt = o.defaultExt.empty() ? nullptr : ext.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLESIZING | (o.changeDirectory ? 0 : OFN_NOCHANGEDIR);
+  EnsureCom();
+  static auto getSave = SystemFunction<GetFileNameFn>(L"comdlg32.dll", "GetSaveFileNameW");
+  static auto getOpen = SystemFunction<GetFileNameFn>(L"comdlg32.dll", "GetOpenFileNameW");
   if (save) {
     ofn.Flags |= OFN_PATHMUSTEXIST | (o.overwritePrompt ? OFN_OVERWRITEPROMPT : 0);
-    if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+    if (!getSave || !getSave(&ofn)) return std::nullopt;
   } else {
     ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    if (!getOpen || !getOpen(&ofn)) return std::nullopt;
   }
   return Narrow(buffer.data());
 }
@@ -77,11 +102,16 @@ std::optional<std::string> FolderDialog(HWND owner, const std::string& title, co
   bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   bi.lpfn = BrowseCallback;
   bi.lParam = initial.empty() ? 0 : reinterpret_cast<LPARAM>(winitial.c_str());
-  PIDLIST_ABSOLUTE pidl = SHBrowseForFolderW(&bi);
+  EnsureCom();
+  static auto browse = SystemFunction<BrowseForFolderFn>(L"shell32.dll", "SHBrowseForFolderW");
+  static auto pathOf = SystemFunction<PathFromIdListFn>(L"shell32.dll", "SHGetPathFromIDListW");
+  static auto memFree = SystemFunction<CoTaskMemFreeFn>(L"ole32.dll", "CoTaskMemFree");
+  if (!browse || !pathOf || !memFree) return std::nullopt;
+  PIDLIST_ABSOLUTE pidl = browse(&bi);
   if (!pidl) return std::nullopt;
   wchar_t path[MAX_PATH * 4] = {};
-  bool ok = SHGetPathFromIDListW(pidl, path);
-  CoTaskMemFree(pidl);
+  bool ok = pathOf(pidl, path);
+  memFree(pidl);
   if (!ok) return std::nullopt;
   return Narrow(path);
 }
