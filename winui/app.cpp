@@ -1,21 +1,55 @@
 #include "winui/app.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace winui {
 
 void InitApplication() {
+  // COM is started by the dialogs that need it (see dialogs.cpp), not here: loading it costs every start-up.
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                            ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
   InitCommonControlsEx(&icc);
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
 namespace {
 
+bool IsEditBox(HWND hwnd) {
+  // Also the edit box inside a combo box that can be typed in.
+  wchar_t cls[16];
+  return hwnd && GetClassNameW(hwnd, cls, 16) > 0 && lstrcmpiW(cls, L"Edit") == 0;
+}
+
+// The keys an edit box gives a meaning of its own to: cut, copy, paste, undo, select all. With the focus in an
+// edit box they are the box's, even when a menu item has the same shortcut ("退出(&X)" on Ctrl+X).
+bool IsEditingKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  switch (msg.wParam) {
+    case 'X':
+    case 'C':
+    case 'V':
+    case 'Z':
+    case 'A':
+      break;
+    default:
+      return false;
+  }
+  return (GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000) && IsEditBox(msg.hwnd);
+}
+
+// What the loops do with a key meant for an edit box; true when it is done with.
+bool HandleEditingKey(const MSG& msg) {
+  if (msg.wParam != 'A') return false;
+  // The classic edit control has no select-all key; its Ctrl+A would type a control character.
+  SendMessageW(msg.hwnd, EM_SETSEL, 0, -1);
+  return true;
+}
+
 bool PreTranslate(MSG& msg, HWND main, HACCEL accelerators) {
-  if (accelerators && TranslateAcceleratorW(main, accelerators, &msg)) return true;
+  if (IsEditingKey(msg)) {
+    if (HandleEditingKey(msg)) return true;
+  } else if (accelerators && TranslateAcceleratorW(main, accelerators, &msg)) {
+    return true;
+  }
   HWND top = GetAncestor(msg.hwnd, GA_ROOT);
   return top && IsDialogMessageW(top, &msg);
 }
@@ -39,6 +73,7 @@ void RunModal(Window& dialog, HWND owner) {
   ShowWindow(hwnd, SW_SHOW);
   MSG msg{};
   while (IsWindow(hwnd) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (IsEditingKey(msg) && HandleEditingKey(msg)) continue;
     if (IsDialogMessageW(hwnd, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -7,10 +7,11 @@
 
 namespace winui {
 
-// Common controls, COM for the shell dialogs.
+// Common controls (COM starts with the first dialog that needs it).
 void InitApplication();
 
-// The main loop: keyboard shortcuts of `accelerators`, Tab between controls.
+// The main loop: keyboard shortcuts of `accelerators`, Tab between controls. With the focus in an edit box,
+// Ctrl+X, C, V, Z and A are the box's (cut, copy, paste, undo, select all), whatever the shortcuts say.
 int RunMessageLoop(Window& main, HACCEL accelerators);
 
 // Shows `dialog` modally over `owner` until it is destroyed.
