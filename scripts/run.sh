@@ -4,7 +4,7 @@
 # virtual one, takes a screenshot and prints where it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out="$root/build"
+out="${VELLUMRY_BUILD_DIR:-$root/build}"
 
 case "$(uname -s)" in
   MINGW* | MSYS* | CYGWIN*)

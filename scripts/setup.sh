@@ -3,12 +3,13 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config python3 file
+  cmake ninja-build ccache g++ make pkg-config python3 file
   clang libclang-rt-dev                       # sanitizer build and libFuzzer
   libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev liblz4-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 xvfb xauth imagemagick fonts-wqy-zenhei fonts-wqy-microhei
   opencc unicode-data                         # what the table generators read (the tables check)
+  locales                                     # the e2e runs' Japanese locale, compiled when missing
 )
 
 missing=()
