@@ -8,7 +8,8 @@ server warm,
 starts every program once to warm the caches, then N rounds in which each program runs right after a run of the
 minimal window program. startup-probe.exe (one long-lived process inside Wine) starts each program and polls the
 window list every millisecond until the program's main window is visible, then ends it. Prints, per program, the
-median, fastest and slowest time and the ratio of its median to the minimal program's median.
+median, fastest and slowest time, the ratio of its median to the minimal program's median, and the ratio of the
+fastest runs (on a machine busy with other work, the fastest run is the one least disturbed).
 
 --win64 is the MinGW x86_64 build folder (default: $VELLUMRY_WIN64_DIR, else build/win64); it must hold the
 programs, tools/minimal-window/ and, to keep the Wine desktop open between runs, tools/e2e-driver/.
@@ -169,16 +170,18 @@ def report(builds, results, runs, json_path):
     for build in builds:
         times_of = results[build]
         base = statistics.median(times_of["minimal"])
+        fastest_base = min(times_of["minimal"])
         print(f"\n{build}: start-up until the main window is visible, {runs} runs each "
               f"(minimal: {len(times_of['minimal'])})")
-        print(f"{'program':<12}{'median ms':>11}{'fastest':>10}{'slowest':>10}{'ratio':>8}")
+        print(f"{'program':<12}{'median ms':>11}{'fastest':>10}{'slowest':>10}{'ratio':>8}{'fastest ratio':>15}")
         summary[build] = {}
         for name, times in times_of.items():
             median = statistics.median(times)
             summary[build][name] = {"median_ms": round(median, 1), "min_ms": round(min(times), 1),
                                     "max_ms": round(max(times), 1), "ratio": round(median / base, 2),
-                                    "runs": times}
-            print(f"{name:<12}{median:>11.1f}{min(times):>10.1f}{max(times):>10.1f}{median / base:>8.2f}")
+                                    "fastest_ratio": round(min(times) / fastest_base, 2), "runs": times}
+            print(f"{name:<12}{median:>11.1f}{min(times):>10.1f}{max(times):>10.1f}{median / base:>8.2f}"
+                  f"{min(times) / fastest_base:>15.2f}")
     if json_path:
         with open(json_path, "w") as f:
             json.dump(summary, f, indent=2)

@@ -40,8 +40,9 @@ def main():
         size96, rects96 = layout(drv, "96")
         set_dpi(144)
         size144, rects144 = layout(drv, "144")
-    for a, b, what in [(size96[0], size144[0], "window width"), (size96[1], size144[1], "window height")]:
-        e2e.expect(abs(b - a * 3 // 2) <= 40, f"{what}: {a} at 96 DPI, {b} at 144 DPI")
+    # The window itself grows too, but no larger than the test display (1280 pixels wide): its controls are the
+    # measure.
+    e2e.expect(size144[0] > size96[0] and size144[1] > size96[1], f"window {size96} at 96 DPI, {size144} at 144 DPI")
     for control, r96, r144 in zip(CONTROLS, rects96, rects144):
         for v96, v144, part in zip(r96, r144, ("x", "y", "width", "height")):
             # Offsets inside the window include its caption and menu bar, which the system scales by its own
