@@ -27,7 +27,9 @@ import time
 
 WINE64 = "/usr/lib/wine/wine64"
 WINESERVER_CANDIDATES = ("/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver")
-SCREEN = "1280x1024x24"
+# Room for the main windows at 150 % (1380 x 1020 for Quillmere's 920 x 680): a window larger than the screen
+# is made to fit it, and would no longer show its own layout.
+SCREEN = "1920x1200x24"
 TEMPLATE_FORMAT = 1  # bump when the prepared prefix must be made anew for a reason the stamp does not see
 
 # Mono and Gecko installers would ask questions; the menu builder would write desktop files into $HOME.
