@@ -34,8 +34,9 @@ done
 launcher=()
 if command -v ccache >/dev/null; then
   # Paths below base_dir are hashed relative to the build folder, and the working directory is left out of the
-  # hash, so a fresh clone in another folder finds what an earlier clone compiled. pch_defines and time_macros
-  # let ccache cache the compiles that use the test programs' precompiled header.
+  # hash, so a fresh clone in another folder finds what an earlier clone compiled (as long as its build folder
+  # sits in the same place relative to the checkout, e.g. both in ./build). pch_defines and time_macros let
+  # ccache cache the compiles that use the test programs' precompiled header.
   base=$root
   while [ "$base" != / ] && [ "${out#"$base"/}" = "$out" ] && [ "$out" != "$base" ]; do base=$(dirname "$base"); done
   ccache_env="env;CCACHE_NOHASHDIR=1;CCACHE_SLOPPINESS=pch_defines,time_macros"
