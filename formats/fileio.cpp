@@ -42,7 +42,6 @@ IoResult Failure(IoError error, const std::string& path, std::string detail) {
   r.error = error;
   r.path = path;
   r.detail = std::move(detail);
-  r.ok = false;
   return r;
 }
 
@@ -644,9 +643,5 @@ bool IsMarkedReadOnly(const std::string& path) {
 void FailIoStepForTesting(std::optional<IoStep> step) { failingStep = step; }
 void NumberTempFilesForTesting(std::optional<uint64_t> first) { nextTempNumber = first; }
 std::string TempFileNameForTesting(const std::string& path, uint64_t number) { return TempName(path, number); }
-
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
-  return ReadFileBytes(path, kMaxFileBytes);
-}
 
 }  // namespace formats

@@ -37,9 +37,6 @@ struct IoResult {
   std::string detail;  // the system's own words, may be empty
   explicit operator bool() const { return error == IoError::kNone; }
 
-  // Transitional, for callers written before the error values: mirrors
-  // operator bool. It goes once they test the result itself.
-  bool ok = true;
 };
 
 // Plain English, for the command line and tests: "cannot read X (detail)".
@@ -86,8 +83,5 @@ void FailIoStepForTesting(std::optional<IoStep> step);
 void NumberTempFilesForTesting(std::optional<uint64_t> first);
 std::string TempFileNameForTesting(const std::string& path, uint64_t number);
 
-// Transitional form for callers written before the size cap: reads at most
-// kMaxFileBytes. It goes with IoResult's `ok`.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 
 }  // namespace formats

@@ -493,6 +493,5 @@ void ImageBox::OnDrawItem(DRAWITEMSTRUCT* dis) {
                 rows.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
 }
 
-std::string NotAnIntegerMessage(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
 
 }  // namespace winui

@@ -227,8 +227,4 @@ class ImageBox : public Control {
   IndexedImage image_;
 };
 
-// "'abc' is not a valid integer value": the message an edit box gives when
-// its text is not a whole number.
-std::string NotAnIntegerMessage(const std::string& text);
-
 }  // namespace winui

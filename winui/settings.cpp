@@ -71,8 +71,13 @@ bool WriteRegistryString(HKEY root, const std::string& subKey, const std::string
   return ok;
 }
 
+namespace {
+constexpr uint64_t kMaxSettingsBytes = 1u << 20;
+}  // namespace
+
 std::optional<std::string> ReadTextFile(const std::string& path) {
-  auto bytes = formats::ReadFileBytes(path);
+  // Settings files are a few lines; anything far larger is not one.
+  auto bytes = formats::ReadFileBytes(path, kMaxSettingsBytes);
   if (!bytes) return std::nullopt;
   std::string text(bytes->begin(), bytes->end());
   if (text.empty()) return text;
@@ -85,7 +90,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 }
 
 bool WriteTextFile(const std::string& path, const std::string& utf8) {
-  return formats::WriteFileReplacing(path, std::vector<uint8_t>(utf8.begin(), utf8.end()), false).ok;
+  return static_cast<bool>(formats::WriteFileReplacing(path, std::vector<uint8_t>(utf8.begin(), utf8.end()), false));
 }
 
 bool DirectoryExists(const std::string& path) {

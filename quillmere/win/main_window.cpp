@@ -50,7 +50,9 @@ TForm_Main::TForm_Main()
   workspace_.RebuildLists();
   BuildMenu();
   BuildPages();
+  // The player page fills the window just after it first shows.
   onFirstShow = [this] {
+    pages_->Select(kPlayerPage);
     UseInstallDir(winui::FindInstallDir(hwnd_, kProgram));
     ShowWelcome();
   };
@@ -75,32 +77,50 @@ void TForm_Main::ShowWelcome() { winui::TForm_Help::ShowModal(hwnd_, "关于 Qui
 
 void TForm_Main::BuildPages() {
   pages_ = std::make_unique<winui::TabControl>(*this, winui::Rect{4, 4, 900, 612});
-  for (const char* title : kPageTitles) pages_->AddPage(title);
-  playerPage_ = std::make_unique<PlayerPageView>(pages_->Page(kPlayerPage), workspace_);
+  for (int page = 0; page < static_cast<int>(std::size(kPageTitles)); ++page)
+    pages_->AddPage(kPageTitles[page], [this, page](winui::Panel& panel) { BuildPage(page, panel); });
   pages_->onSelect = [this](int page) { OnPageShown(page); };
-  pages_->Select(kPlayerPage);
+}
+
+void TForm_Main::BuildPage(int page, winui::Panel& panel) {
+  auto& pages = workspace_.session.Pages();
+  switch (page) {
+    case kPlayerPage:
+      playerPage_ = std::make_unique<PlayerPageView>(panel, workspace_);
+      playerPage_->Show();
+      break;
+    case kSearchPage:
+      searchPage_ = std::make_unique<SearchPageView>(panel, workspace_);
+      searchPage_->onGo = [this] { Go(); };
+      searchPage_->Rebuild();
+      if (loaded_) searchPage_->SelectOnly(pages.CurPrsn);
+      break;
+    case kOfficerPage:
+      officerPage_ = std::make_unique<OfficerPageView>(panel, workspace_);
+      officerPage_->onChooseOfficer = [this](int officer) {
+        workspace_.session.Pages().CurPrsn = officer;
+        SearchPage().SelectOnly(officer);
+        OnPageShown(kOfficerPage);
+      };
+      officerPage_->Show();
+      break;
+    default:
+      break;  // the pages of forces, cities, armies, forts and items are not built yet
+  }
+}
+
+PlayerPageView& TForm_Main::PlayerPage() {
+  pages_->BuildPage(kPlayerPage);
+  return *playerPage_;
 }
 
 SearchPageView& TForm_Main::SearchPage() {
-  if (!searchPage_) {
-    searchPage_ = std::make_unique<SearchPageView>(pages_->Page(kSearchPage), workspace_);
-    searchPage_->onGo = [this] { Go(); };
-    searchPage_->Rebuild();
-    if (loaded_) searchPage_->SelectOnly(workspace_.session.Pages().CurPrsn);
-  }
+  pages_->BuildPage(kSearchPage);
   return *searchPage_;
 }
 
 OfficerPageView& TForm_Main::OfficerPage() {
-  if (!officerPage_) {
-    officerPage_ = std::make_unique<OfficerPageView>(pages_->Page(kOfficerPage), workspace_);
-    officerPage_->onChooseOfficer = [this](int officer) {
-      workspace_.session.Pages().CurPrsn = officer;
-      SearchPage().SelectOnly(officer);
-      OnPageShown(kOfficerPage);
-    };
-    officerPage_->Show();
-  }
+  pages_->BuildPage(kOfficerPage);
   return *officerPage_;
 }
 
@@ -160,7 +180,6 @@ void TForm_Main::RefreshAll() {
   loaded_ = true;
   workspace_.names.Refresh(workspace_.session.Doc());
   workspace_.RebuildLists();
-  playerPage_->FillNames();
   pages.SelectOfficers({pages.CurPrsn});
   if (searchPage_) {
     searchPage_->Rebuild();
@@ -170,7 +189,10 @@ void TForm_Main::RefreshAll() {
     officerPage_->FillLists();
     officerPage_->Show();
   }
-  playerPage_->Show();
+  if (playerPage_) {
+    playerPage_->FillNames();
+    playerPage_->Show();
+  }
 }
 
 void TForm_Main::OnPageShown(int page) {
@@ -210,7 +232,7 @@ void TForm_Main::Go() {
   if (target->page == kOfficerPage) {
     OfficerPage().ReceivePick(std::string(target->combo), *officer);
   } else if (target->page == kPlayerPage) {
-    playerPage_->ReceivePick(*officer);
+    PlayerPage().ReceivePick(*officer);
   }
   pages_->Select(target->page);
 }
@@ -219,7 +241,7 @@ void TForm_Main::Renamed(const std::vector<int>& officers) {
   for (int n : officers) workspace_.names.RefreshOne(workspace_.session.Doc(), n);
   workspace_.RebuildLists();
   if (officerPage_) officerPage_->RenameInLists(officers);
-  playerPage_->FillNames();
+  if (playerPage_) playerPage_->FillNames();
   if (searchPage_) searchPage_->Rebuild();
 }
 
@@ -236,7 +258,7 @@ void TForm_Main::UseInstallDir(const std::string& folder) {
   installDir_ = folder;
   portraits_.Open(editor::ArchivesIn(folder));
   // The faces on show come from the new folder at once.
-  playerPage_->RedrawFace();
+  if (playerPage_) playerPage_->RedrawFace();
   if (officerPage_) officerPage_->RedrawFace();
 }
 

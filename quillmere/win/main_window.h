@@ -29,6 +29,7 @@ class TForm_Main : public winui::FrameWindow {
  private:
   void BuildMenu();
   void BuildPages();
+  void BuildPage(int page, winui::Panel& panel);
   void UseInstallDir(const std::string& folder);
   // Carries out what the session asked for after an open, reload or store.
   void Follow(const model::Outcome& outcome);
@@ -38,7 +39,9 @@ class TForm_Main : public winui::FrameWindow {
   // Closing: unstored changes are stored, dropped or kept open, as the user says.
   bool MayClose();
 
-  // Pages are built when first shown, so the window appears at once.
+  // Pages are built when first shown, so the window appears at once; these
+  // build a page that is needed before it was shown.
+  PlayerPageView& PlayerPage();
   SearchPageView& SearchPage();
   OfficerPageView& OfficerPage();
 

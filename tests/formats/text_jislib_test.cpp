@@ -133,7 +133,7 @@ TEST(TextCodeTable, ResourceLayout) {
 }
 
 TEST(TextCodeTable, CommittedResourceFileIsTheBuiltInTable) {
-  const auto file = ReadFileBytes(std::string(VELLUMRY_SOURCE_DIR) + "/data/codetable.bin");
+  const auto file = ReadFileBytes(std::string(VELLUMRY_SOURCE_DIR) + "/data/codetable.bin", kMaxFileBytes);
   ASSERT_TRUE(file.has_value());
   EXPECT_TRUE(*file == CodeTable::BuiltIn().ResourceBytes());
 }

@@ -31,7 +31,7 @@ class SessionTest : public ::testing::Test {
     return path;
   }
 
-  static std::vector<uint8_t> Read(const std::string& path) { return *formats::ReadFileBytes(path); }
+  static std::vector<uint8_t> Read(const std::string& path) { return *formats::ReadFileBytes(path, formats::kMaxFileBytes); }
 
   test_support::ScratchDir scratch_{"quillmere_session"};
   fs::path dir_ = scratch_.Path();
