@@ -1,5 +1,7 @@
 #include "editor/install_dir.h"
 
+#include "formats/fileio.h"
+
 namespace editor {
 
 namespace {
@@ -26,8 +28,7 @@ std::string FolderWithSeparator(const std::string& folder) {
 }
 
 ArchivePaths ArchivesIn(const std::string& folder) {
-  std::string base = FolderWithSeparator(folder);
-  return {base + "grp\\grpfaces.s10", base + "grp\\GrpAFace.s10"};
+  return {formats::ResolveGamePath(folder, "grp\\grpfaces.s10"), formats::ResolveGamePath(folder, "grp\\GrpAFace.s10")};
 }
 
 }  // namespace editor

@@ -28,7 +28,7 @@
 
 namespace editor {
 
-using formats::save::FieldDef;
+using formats::FieldDef;
 
 enum class Widget : uint8_t { kEdit, kCombo, kCheck };
 
@@ -69,7 +69,7 @@ struct Row {
   std::string_view pickLabel;              // a purple caption that picks an officer on the search page
   uint8_t place = 0;                       // where the window puts it among the page's boxes of its kind
 
-  constexpr bool IsText() const { return field && field->kind == formats::save::FieldKind::Text; }
+  constexpr bool IsText() const { return field && field->kind == formats::FieldKind::Text; }
 };
 
 // Rows, for the tables of the pages.

@@ -628,6 +628,63 @@ IoResult CopyFileReplacing(const std::string& from, const std::string& to) {
 #endif
 }
 
+namespace {
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+std::vector<std::string> PathParts(const std::string& relative) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : relative) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(std::move(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(std::move(part));
+  return parts;
+}
+
+}  // namespace
+
+std::string ResolveGamePath(const std::string& folder, const std::string& relative) {
+  const char separator = folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos ? '/' : '\\';
+  const auto parts = PathParts(relative);
+  auto join = [&](std::string base, const std::string& part) {
+    if (!base.empty() && base.back() != '\\' && base.back() != '/') base += separator;
+    return base + part;
+  };
+  std::error_code ec;
+  std::string exact = folder.empty() ? std::string(1, separator) : folder;
+  for (const auto& part : parts) exact = join(exact, part);
+  if (fs::exists(PathFromUtf8(exact), ec)) return exact;
+
+  std::string path = folder.empty() ? std::string(1, separator) : folder;
+  bool matching = true;
+  for (const auto& part : parts) {
+    std::string found;
+    if (matching && !fs::exists(PathFromUtf8(join(path, part)), ec)) {
+      for (fs::directory_iterator it(PathFromUtf8(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = PathToUtf8(it->path().filename());
+        if (SameIgnoringAsciiCase(name, part)) {
+          found = name;
+          break;
+        }
+      }
+      if (found.empty()) matching = false;
+    }
+    path = join(path, found.empty() ? part : found);
+  }
+  return path;
+}
+
 std::optional<uint64_t> FileSizeOf(const std::string& path) {
   std::error_code ec;
   auto size = fs::file_size(PathFromUtf8(path), ec);

@@ -65,6 +65,15 @@ IoResult CopyFileReplacing(const std::string& from, const std::string& to);
 
 std::optional<uint64_t> FileSizeOf(const std::string& path);
 
+// A file of the game's folder by the name the game gives it ("GRP\\GrpFaceS.s10",
+// "grp\\grpfaces.s10"): "\\" or "/" separate its parts. The game's names differ
+// only in case from one program to the next and Windows does not care; on a
+// disk that does, each part is matched against the folder's entries without
+// regard to ASCII case. The exact name is taken when it exists; a part that
+// matches nothing is kept as given, so a message names the file that was
+// looked for. Parts are joined with the folder's own separator.
+std::string ResolveGamePath(const std::string& folder, const std::string& relative);
+
 // Marked read-only (no write permission at all; the read-only attribute on
 // Windows). Checked as a mark, not by trying to open the file: an
 // administrator could open it anyway.

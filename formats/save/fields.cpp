@@ -184,7 +184,7 @@ std::string FieldAt(Layout layout, size_t offset) {
 }
 
 int64_t GetValue(const SaveDocument& doc, const FieldDef& field, size_t index, size_t element) {
-  return WithSlot(doc, field.id, index, element, [](const auto& slot) { return static_cast<int64_t>(slot); });
+  return WithSlot(doc, static_cast<FieldId>(field.id), index, element, [](const auto& slot) { return static_cast<int64_t>(slot); });
 }
 
 namespace {
@@ -203,14 +203,14 @@ int64_t CutToWidth(const FieldDef& field, int64_t value) {
 }
 
 void SetHeldValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value) {
-  WithSlot(doc, field.id, index, element, [&](auto& slot) {
+  WithSlot(doc, static_cast<FieldId>(field.id), index, element, [&](auto& slot) {
     slot = static_cast<std::remove_reference_t<decltype(slot)>>(
         CutToBytes(value, field.HeldWidth(), field.kind == FieldKind::Signed));
   });
 }
 
 bool InDocument(const FieldDef& field, size_t index) {
-  switch (field.id) {
+  switch (static_cast<FieldId>(field.id)) {
 #define VELLUMRY_SINGLE(name, shape) \
   case FieldId::name:                \
     return index == 0;
@@ -242,7 +242,7 @@ bool InDocument(const FieldDef& field, size_t index) {
 }
 
 void SetValue(SaveDocument& doc, const FieldDef& field, size_t index, size_t element, int64_t value) {
-  WithSlot(doc, field.id, index, element, [&](auto& slot) {
+  WithSlot(doc, static_cast<FieldId>(field.id), index, element, [&](auto& slot) {
     slot = static_cast<std::remove_reference_t<decltype(slot)>>(CutToWidth(field, value));
   });
 }

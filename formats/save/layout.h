@@ -14,6 +14,8 @@
 #include <span>
 #include <string_view>
 
+#include "formats/field_def.h"
+
 namespace formats::save {
 
 enum class FileKind : uint8_t { None, Save, Scenario };
@@ -63,37 +65,10 @@ inline constexpr uint16_t kNone16 = 0xFFFF;
 // and (formats/save/save_document.h) the document's array of that name. A row
 // without its array, or an array without its row, cannot compile.
 
-enum class FieldKind : uint8_t {
-  Unsigned,  // little-endian unsigned integer of `width` bytes
-  Signed,    // the same, read as signed (only where -1 means "none")
-  Bytes,     // a byte set: `count` single bytes (alliances, relations, skills)
-  Text,      // a NUL-terminated string in a fixed field of `count` bytes
-};
+using formats::FieldDef;
+using formats::FieldKind;
 
 enum class FieldId : uint16_t;
-
-struct FieldDef {
-  FieldId id{};
-  std::string_view name;
-  uint16_t offset = 0;  // within the record
-  uint8_t width = 1;
-  uint8_t count = 1;  // elements of `width` bytes, one after another
-  FieldKind kind = FieldKind::Unsigned;
-  bool saveOnly = false;  // absent from the shorter scenario record
-  // A field whose elements lie in two places: elements count.. lie at offset2.
-  uint16_t offset2 = 0;
-  uint8_t count2 = 0;
-  // Bytes per element in the document's array; wider than the file's field
-  // where the editors keep more than they write (the five abilities).
-  uint8_t heldWidth = 0;
-
-  constexpr size_t Elements() const { return size_t{count} + count2; }
-  constexpr size_t ElementOffset(size_t e) const {
-    return e < count ? offset + e * width : offset2 + (e - count) * width;
-  }
-  constexpr bool IsArray() const { return Elements() > 1; }
-  constexpr size_t HeldWidth() const { return heldWidth ? heldWidth : width; }
-};
 
 // Shapes of a field, for the rows below.
 constexpr FieldDef Shape(uint16_t offset, uint8_t width, uint8_t count = 1, FieldKind kind = FieldKind::Unsigned) {
@@ -128,7 +103,7 @@ constexpr FieldDef SaveOnly(FieldDef f) {
   return f;
 }
 constexpr FieldDef Named(FieldId id, std::string_view name, FieldDef f) {
-  f.id = id;
+  f.id = static_cast<uint16_t>(id);
   f.name = name;
   return f;
 }

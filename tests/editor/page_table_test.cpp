@@ -20,7 +20,7 @@ namespace sn = formats::save::names;
 // Record 3 alone has the text field, as only new officers have names.
 class MapAccess final : public RecordAccess {
  public:
-  std::map<std::tuple<formats::save::FieldId, int, size_t>, int64_t> values;
+  std::map<std::tuple<uint16_t, int, size_t>, int64_t> values;
   int64_t Get(const FieldDef& field, int record, size_t element) const override {
     auto it = values.find({field.id, record, element});
     return it == values.end() ? 0 : it->second;
@@ -28,7 +28,7 @@ class MapAccess final : public RecordAccess {
   void Set(const FieldDef& field, int record, size_t element, int64_t value) override {
     values[{field.id, record, element}] = value;
   }
-  bool Holds(const FieldDef& field, int record) const override { return field.kind != formats::save::FieldKind::Text || record == 3; }
+  bool Holds(const FieldDef& field, int record) const override { return field.kind != formats::FieldKind::Text || record == 3; }
 };
 
 constexpr Row kRows[] = {
