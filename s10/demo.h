@@ -8,7 +8,8 @@ namespace s10cli::demo {
 
 // Save001.s10 (short layout), Save002.s10 (long layout), Sce001.s10 (scenario).
 void WriteDemoSaves(const std::filesystem::path& dir);
-// grp/grpfaces.s10, grp/GrpAFace.s10 and the historical large/small/tiny archives.
+// GRP/GrpFaceS.s10 (the historical small archive, grp\\grpfaces.s10 to the simplified
+// edition), GRP/GrpAFace.s10 and the historical large and tiny archives.
 void WriteDemoPortraits(const std::filesystem::path& dir);
 
 }  // namespace s10cli::demo

@@ -88,12 +88,14 @@ void Write(TFaceFile archive, const std::filesystem::path& path, bool packed) {
 }  // namespace
 
 void WriteDemoPortraits(const std::filesystem::path& dir) {
-  const std::filesystem::path grp = dir / "grp";
+  // One folder for every archive, named as the traditional edition names it;
+  // the programs find "grp\\grpfaces.s10" there too, whatever the disk's case rules.
+  const std::filesystem::path grp = dir / "GRP";
   std::error_code ec;
   std::filesystem::create_directories(grp, ec);
   if (ec) throw CommandError("cannot create " + formats::PathToUtf8(grp));
   const TFaceFile small = Historical(gtSmall, ikSmall, kHistoricalFaceCount);
-  Write(small, grp / "grpfaces.s10", false);
+  Write(small, grp / "GrpFaceS.s10", false);
   Write(Appended(), grp / "GrpAFace.s10", true);
   Write(Historical(gtLarge, ikLarge, kHistoricalLargeFaces), grp / "GrpFaceL.s10", true);
   Write(TinyFrom(small), grp / "GrpFaceT.s10", false);

@@ -57,7 +57,7 @@ class DemoPortraits : public ::testing::Test {
     fs::remove_all(*root_);
     delete root_;
   }
-  static std::string Demo(const char* name) { return (*root_ / "grp" / name).string(); }
+  static std::string Demo(const char* name) { return (*root_ / "GRP" / name).string(); }
   static fs::path* root_;
 };
 fs::path* DemoPortraits::root_ = nullptr;
@@ -104,7 +104,7 @@ class PortraitCli : public ::testing::Test {
 };
 
 TEST_F(DemoPortraits, SmallArchiveLiesAtTheFixedPositionsOtherToolsRead) {
-  const std::string path = Demo("grpfaces.s10");
+  const std::string path = Demo("GrpFaceS.s10");
   const Bytes file = Read(path);
   ASSERT_EQ(file.size(), 37260u + 1541u * 6144u);
   TFaceFile archive = Load(path);
@@ -161,7 +161,7 @@ TEST_F(DemoPortraits, AppendedLargeAndTinyArchivesHoldCompleteFaces) {
 }
 
 TEST_F(DemoPortraits, CopyOfEveryDemoArchiveIsByteIdentical) {
-  for (const char* name : {"grpfaces.s10", "GrpAFace.s10", "GrpFaceL.s10", "GrpFaceT.s10"}) {
+  for (const char* name : {"GrpFaceS.s10", "GrpAFace.s10", "GrpFaceL.s10", "GrpFaceT.s10"}) {
     SCOPED_TRACE(name);
     const std::string copy = (*root_ / "copy.s10").string();
     ASSERT_EQ(RunS10(*root_, "grp copy '" + Demo(name) + "' '" + copy + "'"), 0);
