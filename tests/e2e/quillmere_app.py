@@ -31,5 +31,10 @@ class Quillmere(ProgramUnderTest):
         e2e.wait_until(lambda: self.caption().endswith(name),
                        lambda: f"the caption {self.caption()!r} does not end with {name!r}")
 
+    def showcase(self):
+        """What the main job shows: the demo save on the officer page."""
+        self.open(os.path.join(self.game_dir, "Save001.s10"))
+        self.page(2)
+
     def page(self, index):
         self.drv.tab_select(self.main, index=index, cls="SysTabControl32")
