@@ -1,12 +1,11 @@
 #include "quillmere/model/search_page.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "formats/save/names.h"
-#include "formats/text/encoding.h"
 #include "formats/text/names.h"
 #include "editor/form.h"
+#include "editor/list_order.h"
 
 namespace quillmere::model {
 
@@ -87,27 +86,6 @@ int64_t SortNumber(const SaveDocument& doc, int column, int n) {
       return doc.PrsnDeadYear[n];
   }
   return 0;
-}
-
-// Text compares as the editor's GBK code page orders it (pinyin order for the
-// common characters), ignoring the case of Latin letters.
-std::string TextKey(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  auto gbk = formats::text::Encode(formats::text::Codepage::Gbk, s);
-  return gbk ? std::string(gbk->begin(), gbk->end()) : s;
-}
-
-// A stable sort of the rows by a key, so equal keys stay in number order.
-template <typename KeyFn>
-void SortBy(std::vector<int>& rows, bool ascending, KeyFn keyOf) {
-  using Key = decltype(keyOf(0));
-  std::vector<std::pair<Key, int>> keyed;
-  keyed.reserve(rows.size());
-  for (int n : rows) keyed.emplace_back(keyOf(n), n);
-  std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto& a, const auto& b) {
-    return ascending ? a.first < b.first : b.first < a.first;
-  });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
 
 constexpr editor::Row kSearchBoxes[] = {
@@ -198,10 +176,13 @@ std::vector<int> SearchList::Rows(const SaveDocument& doc, const OfficerNames& n
   std::vector<int> rows;
   for (int n = 0; n < editor::kOfficerCount; ++n)
     if (pages.PrsnListed[static_cast<size_t>(n)]) rows.push_back(n);
+  // Equal keys stay in number order.
   if (kRules[column_].order == Order::Number)
-    SortBy(rows, ascending_, [&](int n) { return SortNumber(doc, column_, n); });
+    editor::StableSortBy(rows, ascending_, [&](int n) { return SortNumber(doc, column_, n); });
   else
-    SortBy(rows, ascending_, [&](int n) { return TextKey(Cells(doc, names, corps, n)[static_cast<size_t>(column_)]); });
+    editor::StableSortBy(rows, ascending_, [&](int n) {
+      return editor::TextSortKey(Cells(doc, names, corps, n)[static_cast<size_t>(column_)]);
+    });
   return rows;
 }
 
