@@ -13,6 +13,7 @@
 #include "formats/save/save_document.h"
 #include "formats/text/encoding.h"
 #include "s10/commands.h"
+#include "s10/edits.h"
 #include "s10/json.h"
 
 namespace s10cli {
@@ -51,22 +52,6 @@ std::unique_ptr<SaveDocument> Open(const std::string& path, const std::optional<
   return doc;
 }
 
-// The store's messages for the command line.
-class EnglishWording final : public editor::Wording {
- public:
-  std::string NoFile() const override { return "no file"; }
-  std::string CannotRead(const formats::IoResult& io) const override { return formats::DescribeIoError(io); }
-  std::string ReadOnly(const std::string& path) const override { return path + " is read-only; nothing was written"; }
-  std::string ChangedOnDisk(const std::string& path) const override { return path + " changed while it was read"; }
-  std::string BackupFailed(const formats::IoResult& io) const override {
-    return "no backup: " + formats::DescribeIoError(io);
-  }
-  std::string WriteFailed(const formats::IoResult& io) const override {
-    return "nothing was written: " + formats::DescribeIoError(io);
-  }
-  std::string UnstoredChanges(const std::string&) const override { return {}; }
-};
-
 // ---------------------------------------------------------------------------
 // Reading values.
 
@@ -74,16 +59,6 @@ std::vector<uint8_t> FieldBytes(const SaveDocument& doc, const FieldDef& f, size
   std::vector<uint8_t> bytes(f.Elements());
   for (size_t e = 0; e < bytes.size(); ++e) bytes[e] = static_cast<uint8_t>(save::GetValue(doc, f, index, e));
   return bytes;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string s;
-  for (uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-  }
-  return s;
 }
 
 std::string DecodedText(const std::vector<uint8_t>& bytes) {
@@ -140,45 +115,6 @@ int Dump(Args& args, const std::optional<std::string>& kind) {
 // ---------------------------------------------------------------------------
 // Setting values.
 
-// "Table[i].Field[j]=value", "Table.Field=value".
-struct Assignment {
-  std::string table;
-  std::optional<size_t> index;
-  std::string field;
-  std::optional<size_t> element;
-  std::string value;
-};
-
-std::optional<size_t> TakeIndex(std::string& rest, const std::string& text) {
-  if (rest.empty() || rest[0] != '[') return std::nullopt;
-  const auto close = rest.find(']');
-  if (close == std::string::npos) throw CommandError("'" + text + "': missing ]");
-  const auto number = ParseInteger(rest.substr(1, close - 1), "index in '" + text + "'");
-  if (number < 0) throw CommandError("'" + text + "': negative index");
-  rest.erase(0, close + 1);
-  return static_cast<size_t>(number);
-}
-
-Assignment ParseAssignment(const std::string& text) {
-  const auto eq = text.find('=');
-  if (eq == std::string::npos) throw CommandError("'" + text + "' is not Table[i].Field=value");
-  Assignment a;
-  a.value = text.substr(eq + 1);
-  std::string rest = text.substr(0, eq);
-  const auto tableEnd = rest.find_first_of("[.");
-  a.table = rest.substr(0, tableEnd);
-  rest.erase(0, tableEnd == std::string::npos ? rest.size() : tableEnd);
-  a.index = TakeIndex(rest, text);
-  if (rest.empty() || rest[0] != '.') throw CommandError("'" + text + "' is not Table[i].Field=value");
-  rest.erase(0, 1);
-  const auto fieldEnd = rest.find('[');
-  a.field = rest.substr(0, fieldEnd);
-  rest.erase(0, fieldEnd == std::string::npos ? rest.size() : fieldEnd);
-  a.element = TakeIndex(rest, text);
-  if (!rest.empty()) throw CommandError("'" + text + "': unexpected '" + rest + "'");
-  return a;
-}
-
 const FieldDef& FindField(const SaveDocument& doc, const Assignment& a, size_t index) {
   const auto tables = save::DocumentTables(doc.layout);
   const auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.name == a.table; });
@@ -203,11 +139,8 @@ const FieldDef& FindField(const SaveDocument& doc, const Assignment& a, size_t i
 // the raw bytes; the rest of the field is cleared.
 std::vector<uint8_t> TextBytes(const FieldDef& f, const std::string& value) {
   std::vector<uint8_t> bytes;
-  if (value.rfind("hex:", 0) == 0) {
-    const std::string hex = value.substr(4);
-    if (hex.size() % 2 != 0) throw CommandError("'" + value + "': odd number of hex digits");
-    for (size_t i = 0; i < hex.size(); i += 2)
-      bytes.push_back(static_cast<uint8_t>(ParseInteger("0x" + hex.substr(i, 2), "hex byte")));
+  if (IsHexValue(value)) {
+    bytes = HexValue(value);
     if (bytes.size() > f.Elements())
       throw CommandError(std::string(f.name) + " holds at most " + std::to_string(f.Elements()) + " bytes");
   } else {

@@ -12,6 +12,7 @@ struct Command {
 };
 
 int RunSave(Args& args);  // save dump|set|diff
+int RunTPerson(Args& args);  // tperson dump|set
 int RunGrp(Args& args);   // grp list|copy
 int RunFace(Args& args);  // face export|import
 int RunLs11(Args& args);  // ls11 pack|unpack|dict

@@ -17,6 +17,7 @@ namespace {
 
 const Command kCommands[] = {
     {"save", "save dump FILE | set FILE 'Table[i].Field=value'... | diff A B", RunSave},
+    {"tperson", "tperson dump FILE | set FILE 'TPerson[i].Field=value'...  [--sjis]", RunTPerson},
     {"grp", "grp list FILE | copy IN OUT [--save-empty] [--pack|--unpack]", RunGrp},
     {"face", "face export ARCHIVE FACE KIND OUT.bmp | import ARCHIVE FACE KIND IN.bmp", RunFace},
     {"ls11", "ls11 unpack --dict FILE --size N IN OUT | pack --dict FILE IN OUT | dict OUT FILES...", RunLs11},
