@@ -37,12 +37,20 @@ void OfficerNames::SetNewOfficerName(int n, const std::string& name) {
   names_[static_cast<size_t>(n)] = name.empty() ? "新" + std::to_string(n - kFirstNewOfficer) : name;
 }
 
-void OfficerNames::RefreshOne(const formats::save::SaveDocument& doc, int n) {
+void OfficerNames::RenameNewOfficer(int n, const std::string& name) {
   if (!IsNewOfficer(n)) return;
-  SetNewOfficerName(n, NewOfficerName(doc, n));
+  SetNewOfficerName(n, name);
   const auto at = static_cast<size_t>(n);
   numbered_[at] = numberedWithNone_[at] = Numbered(n);
 }
+
+void OfficerNames::SetNewOfficerNames(std::span<const std::string> names) {
+  for (size_t i = 0; i < names.size() && IsNewOfficer(kFirstNewOfficer + static_cast<int>(i)); ++i)
+    SetNewOfficerName(kFirstNewOfficer + static_cast<int>(i), names[i]);
+  Renumbered();
+}
+
+void OfficerNames::RefreshOne(const formats::save::SaveDocument& doc, int n) { RenameNewOfficer(n, NewOfficerName(doc, n)); }
 
 void OfficerNames::Refresh(const formats::save::SaveDocument& doc) {
   for (int n = kFirstNewOfficer; n < kFirstSpecialPerson; ++n) SetNewOfficerName(n, NewOfficerName(doc, n));

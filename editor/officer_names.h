@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class OfficerNames {
   // New officer n's name from elsewhere (a whole-image editor); an empty name
   // gives the numbered stand-in.
   void SetNewOfficerName(int n, const std::string& name);
+  // The same, with the numbered lists following at once (one officer renamed).
+  void RenameNewOfficer(int n, const std::string& name);
+  // Every new officer's name at once: names[i] is officer 650 + i's.
+  void SetNewOfficerNames(std::span<const std::string> names);
 
   const std::string& Name(int n) const;  // "无" for n outside 0..831
   std::string Numbered(int n) const;     // "12.袁熙"
