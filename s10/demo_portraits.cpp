@@ -1,8 +1,8 @@
 // The demo portrait archives: the historical small portraits as the other
 // tools read them (1541 unpacked 64 x 80 entries straight after the table),
 // the appended faces packed where it pays, and historical large and tiny
-// archives. Every picture comes from our own generator, so the same folder is
-// written byte for byte on every run.
+// archives of all 1541 faces. Every picture comes from our own generator, so
+// the same folder is written byte for byte on every run.
 #include <string>
 
 #include "formats/fileio.h"
@@ -17,7 +17,6 @@ namespace {
 using namespace formats::grp;
 
 constexpr int kAppendedFaces = 24;
-constexpr int kHistoricalLargeFaces = 16;
 constexpr uint32_t kAppendedSeedBase = 100000;  // officers of their own, not historical ones
 
 // The frame's corner around the drawn head, a little different per officer.
@@ -35,15 +34,39 @@ void PutDrawn(TFaceFile& archive, int kind, int face, uint32_t seed) {
   archive.PutImage(kind, face, picture);
 }
 
-// One image kind per face; face i is the officer with face number FaceNumber(i).
-TFaceFile Historical(uint32_t type, int kind, int faces) {
+// The historical small portraits; face i is the officer with face number FaceNumber(i).
+TFaceFile HistoricalSmall() {
   TFaceFile archive;
-  archive.SetUp(type);
-  for (int face = 0; face < faces; ++face) {
-    const auto seed = static_cast<uint32_t>(FaceNumber(face));
+  archive.SetUp(gtSmall);
+  for (int face = 0; face < kHistoricalFaceCount; ++face) {
     archive.AppendFace();
-    PutDrawn(archive, kind, face, seed);
-    if (kind == ikLarge) SetFrame(archive, face, seed);
+    PutDrawn(archive, ikSmall, face, static_cast<uint32_t>(FaceNumber(face)));
+  }
+  return archive;
+}
+
+// The large portraits drawn from the small ones, each pixel three times as
+// wide and high (192 x 240), in the middle of a 240 x 240 picture whose sides
+// take the colour of the small portrait's corner. Drawing and packing 1541
+// full-size portraits would take the demo many seconds; these pack about
+// four times faster, and each officer's large portrait is his small one.
+TFaceFile LargeFrom(const TFaceFile& small) {
+  constexpr int kScale = 3;
+  TFaceFile archive;
+  archive.SetUp(gtLarge);
+  for (int face = 0; face < small.FaceCount(); ++face) {
+    IndexedBitmap from, large(ImageWidth(ikLarge), ImageHeight(ikLarge));
+    small.GetImage(ikSmall, face, from);
+    const int margin = (large.width - from.width * kScale) / 2;
+    for (int y = 0; y < large.height; ++y)
+      for (int x = 0; x < large.width; ++x) {
+        const int fromX = (x - margin) / kScale;
+        large.At(x, y) = x < margin || fromX >= from.width ? from.At(0, 0) : from.At(fromX, y / kScale);
+      }
+    large.palette = from.palette;
+    archive.AppendFace();
+    archive.PutImage(ikLarge, face, large);
+    SetFrame(archive, face, static_cast<uint32_t>(FaceNumber(face)));
   }
   return archive;
 }
@@ -94,10 +117,10 @@ void WriteDemoPortraits(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(grp, ec);
   if (ec) throw CommandError("cannot create " + formats::PathToUtf8(grp));
-  const TFaceFile small = Historical(gtSmall, ikSmall, kHistoricalFaceCount);
+  const TFaceFile small = HistoricalSmall();
   Write(small, grp / "GrpFaceS.s10", false);
   Write(Appended(), grp / "GrpAFace.s10", true);
-  Write(Historical(gtLarge, ikLarge, kHistoricalLargeFaces), grp / "GrpFaceL.s10", true);
+  Write(LargeFrom(small), grp / "GrpFaceL.s10", true);
   Write(TinyFrom(small), grp / "GrpFaceT.s10", false);
 }
 

@@ -49,13 +49,13 @@ GrpError CheckEntry(std::span<const uint8_t> file, const TGrpInfo& info, uint64_
   return GrpError::kNone;
 }
 
-// The stored bytes as the file holds them; a part cut off by the end of the
-// file reads as zero.
-std::vector<uint8_t> StoredBytes(std::span<const uint8_t> file, const TGrpInfo& info) {
+// The stored bytes as the file holds them: a view into the file, or, for a
+// part cut off by the end of the file, a copy in which that part reads as zero.
+EntryBytes StoredBytes(const std::shared_ptr<const std::vector<uint8_t>>& file, const TGrpInfo& info) {
+  if (uint64_t{info.Offset} + info.StorSize <= file->size()) return EntryBytes(file, info.Offset, info.StorSize);
   std::vector<uint8_t> data(info.StorSize, 0);
-  const size_t available = static_cast<size_t>(std::min<uint64_t>(info.StorSize, file.size() - info.Offset));
-  std::memcpy(data.data(), file.data() + info.Offset, available);
-  return data;
+  std::memcpy(data.data(), file->data() + info.Offset, file->size() - info.Offset);
+  return EntryBytes(std::move(data));
 }
 
 // Where the tail starts: behind the furthest stored byte of any entry, and
@@ -69,10 +69,16 @@ size_t TailStart(std::span<const uint8_t> file, const std::vector<TGrp>& entries
 
 }  // namespace
 
+EntryBytes::EntryBytes(std::vector<uint8_t> bytes) {
+  size_ = bytes.size();
+  if (size_ > 0) buffer_ = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+}
+
 void TGrpFile::Clear() {
   header_ = TGrpFileHeader{};
   entries_.clear();
   fileTail_.clear();
+  file_.reset();
 }
 
 bool TGrpFile::SetUp(uint32_t type) {
@@ -89,10 +95,15 @@ GrpResult TGrpFile::Load(const std::string& path) {
     result.error = GrpError::kIo;
     return result;
   }
-  return LoadFromBytes(*bytes);
+  return LoadShared(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));
 }
 
 GrpResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
+  return LoadShared(std::make_shared<const std::vector<uint8_t>>(file.begin(), file.end()));
+}
+
+GrpResult TGrpFile::LoadShared(std::shared_ptr<const std::vector<uint8_t>> shared) {
+  const std::span<const uint8_t> file = *shared;
   if (file.size() < kGrpHeaderSize || std::memcmp(file.data() + kMagicAt, kGrpMagic.data(), kGrpMagic.size()) != 0)
     return Refused(GrpError::kNotAContainer);
   ByteReader r(file);
@@ -116,12 +127,13 @@ GrpResult TGrpFile::LoadFromBytes(std::span<const uint8_t> file) {
   }
   if (total > kMaxLoadedBytes) return Refused(GrpError::kTooMuchData);
   for (TGrp& e : entries)
-    if (e.Info.StorSize > 0) e.Data = StoredBytes(file, e.Info);
+    if (e.Info.StorSize > 0) e.Data = StoredBytes(shared, e.Info);
 
   const size_t tailStart = TailStart(file, entries);
   header_ = header;
   entries_ = std::move(entries);
   fileTail_.assign(file.begin() + static_cast<std::ptrdiff_t>(tailStart), file.end());
+  file_ = std::move(shared);
   return {};
 }
 
@@ -164,8 +176,21 @@ GrpResult TGrpFile::Save(const std::string& path, bool saveEmpty) {
     result.error = GrpError::kIo;
     return result;
   }
-  header_.Count = static_cast<int32_t>(LoadLE<uint32_t>(bytes->data() + kCountAt));
+  Adopt(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), saveEmpty);
   return result;
+}
+
+void TGrpFile::Adopt(std::shared_ptr<const std::vector<uint8_t>> written, bool saveEmpty) {
+  const std::span<const uint8_t> file = *written;
+  header_.Count = static_cast<int32_t>(LoadLE<uint32_t>(file.data() + kCountAt));
+  ByteReader table(file);
+  table.Seek(kGrpHeaderSize);
+  for (TGrp& e : entries_) {
+    if (!saveEmpty && !e.HasData()) continue;
+    const TGrpInfo info = ReadGrpInfo(table);
+    if (e.HasData()) e.Data = EntryBytes(written, info.Offset, e.Data.size());
+  }
+  file_ = std::move(written);
 }
 
 void TGrpFile::AppendEmpty() { entries_.emplace_back(); }
@@ -248,10 +273,11 @@ bool TGrpFile::StoreImage(int index, int width, int height, IndexedBitmap& bitma
     return false;
   bitmap.Resize(width, height);
   TGrp& e = entries_[static_cast<size_t>(index)];
-  e.Data.assign(bitmap.pixels.begin(), bitmap.pixels.end());
-  e.Data.insert(e.Data.end(), bitmap.palette.begin(), bitmap.palette.end());
-  for (size_t i = bitmap.pixels.size() + 3; i < e.Data.size(); i += 4) e.Data[i] = 0;
-  const auto length = static_cast<uint32_t>(e.Data.size());
+  std::vector<uint8_t> data(bitmap.pixels.begin(), bitmap.pixels.end());
+  data.insert(data.end(), bitmap.palette.begin(), bitmap.palette.end());
+  for (size_t i = bitmap.pixels.size() + 3; i < data.size(); i += 4) data[i] = 0;
+  const auto length = static_cast<uint32_t>(data.size());
+  e.Data = std::move(data);
   const uint32_t offset = e.Info.Offset;
   e.Info = TGrpInfo{static_cast<uint32_t>(width), static_cast<uint32_t>(height), length, length, offset, 1, 3, 0, 0};
   if (packed) PackEntry(index);
@@ -267,7 +293,7 @@ std::optional<std::vector<uint8_t>> TGrpFile::UnpackedData(int index, GrpResult*
     return std::nullopt;
   }
   const TGrp& e = Entry(index);
-  if (!e.IsPacked()) return e.Data;
+  if (!e.IsPacked()) return std::vector<uint8_t>(e.Data.begin(), e.Data.end());
   std::vector<uint8_t> out;
   if (const GrpError why = Unpack(header_.Dictionary, e, out); why != GrpError::kNone) {
     result = Refused(why, index);
@@ -283,6 +309,11 @@ bool TGrpFile::PackEntry(int index) {
   if (e.Data.size() != e.Info.Size) return false;  // only exact unpacked data can be packed back exactly
   auto packed = Ls11Encode(header_.Dictionary, e.Data);
   if (!packed || packed->empty() || packed->size() >= e.Info.Size) return false;
+  // What is written must read back as it was: an entry whose packed form
+  // does not unpack to exactly its bytes stays unpacked.
+  std::vector<uint8_t> check(e.Data.size());
+  if (Ls11Decode(header_.Dictionary, *packed, check).stop != Ls11Stop::kOutputFull || !(e.Data == check))
+    return false;
   e.Data = std::move(*packed);
   e.Info.StorSize = static_cast<uint32_t>(e.Data.size());
   return true;
@@ -303,15 +334,19 @@ void TGrpFile::UnpackAll() {
   for (int i = 0; i < Count(); ++i) UnpackEntry(i);
 }
 
-void TGrpFile::PackAll() {
+void TGrpFile::PackAll(const std::function<bool(int index)>& packable,
+                       const std::function<void(int done, int total)>& progress) {
   UnpackAll();
-  std::vector<std::span<const uint8_t>> unpacked;
-  for (const TGrp& e : entries_)
-    if (e.HasData() && !e.IsPacked()) unpacked.emplace_back(e.Data);
   // A packed entry that could not be unpacked still needs the old dictionary.
   if (std::any_of(entries_.begin(), entries_.end(), [](const TGrp& e) { return e.IsPacked(); })) return;
-  header_.Dictionary = BuildLs11Dictionary(unpacked);
-  for (int i = 0; i < Count(); ++i) PackEntry(i);
+  std::vector<std::span<const uint8_t>> toPack;
+  for (int i = 0; i < Count(); ++i)
+    if (Entry(i).HasData() && (!packable || packable(i))) toPack.emplace_back(Entry(i).Data);
+  header_.Dictionary = BuildLs11Dictionary(toPack);
+  for (int i = 0; i < Count(); ++i) {
+    if (!packable || packable(i)) PackEntry(i);
+    if (progress) progress(i + 1, Count());
+  }
 }
 
 }  // namespace formats::grp

@@ -8,8 +8,11 @@
 // offsets and sizes are checked against the file before they size anything.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,9 +55,51 @@ struct TGrpInfo {
   bool operator==(const TGrpInfo&) const = default;
 };
 
+// An entry's stored bytes, never changed in place. Loaded entries are views
+// into the file's bytes as read (or as last saved), so opening a large
+// archive reads the file once and copies no entry; a changed entry gets bytes
+// of its own. Copies share the bytes.
+class EntryBytes {
+ public:
+  using value_type = uint8_t;
+  using const_iterator = const uint8_t*;
+  using iterator = const_iterator;
+
+  EntryBytes() = default;
+  // Bytes of its own.
+  EntryBytes(std::vector<uint8_t> bytes);  // NOLINT: entries are assigned from byte vectors
+  // `length` bytes of `file` from `offset`, which the caller has checked lie inside it.
+  EntryBytes(std::shared_ptr<const std::vector<uint8_t>> file, size_t offset, size_t length)
+      : buffer_(std::move(file)), offset_(offset), size_(length) {}
+
+  const uint8_t* data() const { return buffer_ ? buffer_->data() + offset_ : nullptr; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const uint8_t* begin() const { return data(); }
+  const uint8_t* end() const { return data() + size_; }
+  uint8_t operator[](size_t i) const { return data()[i]; }
+  uint8_t back() const { return data()[size_ - 1]; }
+  // A copy of the bytes.
+  operator std::vector<uint8_t>() const { return {begin(), end()}; }  // NOLINT: read like the byte vector it was
+  // Whether these are a view into `file` rather than bytes of their own.
+  bool ViewsInto(const std::vector<uint8_t>& file) const { return buffer_.get() == &file; }
+
+  friend bool operator==(const EntryBytes& a, const EntryBytes& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+  friend bool operator==(const EntryBytes& a, const std::vector<uint8_t>& b) {
+    return a.size_ == b.size() && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  std::shared_ptr<const std::vector<uint8_t>> buffer_;
+  size_t offset_ = 0;
+  size_t size_ = 0;
+};
+
 struct TGrp {
   TGrpInfo Info;
-  std::vector<uint8_t> Data;  // the StorSize stored bytes; empty exactly when StorSize is 0
+  EntryBytes Data;  // the StorSize stored bytes; empty exactly when StorSize is 0
 
   bool HasData() const { return !Data.empty(); }
   bool IsPacked() const { return HasData() && Info.StorSize < Info.Size; }
@@ -107,6 +152,13 @@ class TGrpFile {
   GrpResult Save(const std::string& path, bool saveEmpty);
   // The bytes Save would write; nothing when no entry is left to write.
   std::optional<std::vector<uint8_t>> Serialize(bool saveEmpty) const;
+  // `written`, what Serialize(saveEmpty) gave, is now the file: the entries
+  // it holds read from it from now on (their own bytes are freed), and it is
+  // what FileBytes gives. The entries stay as they are, empty ones included.
+  void Adopt(std::shared_ptr<const std::vector<uint8_t>> written, bool saveEmpty);
+  // The file's bytes as last loaded or saved; none for a container that was
+  // set up and never saved.
+  const std::shared_ptr<const std::vector<uint8_t>>& FileBytes() const { return file_; }
 
   int Count() const { return static_cast<int>(entries_.size()); }
   bool InRange(int index) const { return index >= 0 && index < Count(); }
@@ -143,20 +195,29 @@ class TGrpFile {
   // range, of a Size beyond any picture, or damaged as DecodeImage says.
   std::optional<std::vector<uint8_t>> UnpackedData(int index, GrpResult* error = nullptr) const;
   // Packs an unpacked entry with the container's dictionary when the packed
-  // form is smaller than Size; true when it is packed afterwards.
+  // form is smaller than Size and unpacks to exactly the entry's bytes; true
+  // when it is packed afterwards.
   bool PackEntry(int index);
   // Stores a packed entry unpacked; true when it is unpacked afterwards.
   bool UnpackEntry(int index);
   // Every entry unpacked, then packed where it pays with a dictionary built
-  // from all entries (the dictionary is replaced).
-  void PackAll();
+  // from the entries to pack (the dictionary is replaced). With `packable`,
+  // only the entries it accepts are packed; the others are stored unpacked.
+  // `progress` hears (entries done, entries in all) as the work goes on.
+  // Nothing is packed (but every entry is unpacked) when a packed entry
+  // cannot be unpacked: it still needs the old dictionary.
+  void PackAll(const std::function<bool(int index)>& packable = nullptr,
+               const std::function<void(int done, int total)>& progress = nullptr);
   // Every entry unpacked (the dictionary is kept).
   void UnpackAll();
 
  private:
+  GrpResult LoadShared(std::shared_ptr<const std::vector<uint8_t>> file);
+
   TGrpFileHeader header_;
   std::vector<TGrp> entries_;
   std::vector<uint8_t> fileTail_;
+  std::shared_ptr<const std::vector<uint8_t>> file_;
 };
 
 }  // namespace formats::grp
