@@ -16,6 +16,7 @@ int RunDemo(Args& args) {
   if (ec) throw CommandError("cannot create " + words[0]);
   demo::WriteDemoSaves(dir);
   demo::WriteDemoPortraits(dir);
+  demo::WriteTraditionalSaves(dir);
   demo::WriteDemoExchange(dir);
   demo::WriteDemoRegisteredOfficers(dir);
   std::printf("demo game folder written to %s\n", words[0].c_str());

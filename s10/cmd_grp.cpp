@@ -305,8 +305,8 @@ int RunGrp(Args& args) {
 int RunFace(Args& args) {
   return Dispatch(args,
                   "usage: s10 face export ARCHIVE FACENUMBER KIND OUT.bmp | import ARCHIVE FACENUMBER KIND IN.bmp "
-                  "[--pack]  (KIND: large, small, left, right, tiny or 0..4)",
-                  {{"export", FaceExport}, {"import", FaceImport}});
+                  "[--pack] | small GAMEDIR INDEX OUT.bmp  (KIND: large, small, left, right, tiny or 0..4)",
+                  {{"export", FaceExport}, {"import", FaceImport}, {"small", FaceSmall}});
 }
 
 int RunLs11(Args& args) {

@@ -15,6 +15,7 @@
 #include "s10/commands.h"
 #include "s10/edits.h"
 #include "s10/json.h"
+#include "s10/save_traditional.h"
 
 namespace s10cli {
 namespace {
@@ -25,7 +26,7 @@ using formats::save::FieldDef;
 using formats::save::SaveDocument;
 
 constexpr const char* kUsage =
-    "s10 save dump FILE | set FILE 'Table[i].Field=value'... | diff A B [--bytes]  [--kind save|scenario]";
+    "s10 save dump FILE [--traditional] | set FILE 'Table[i].Field=value'... | diff A B [--bytes]  [--kind save|scenario]";
 
 save::FileKind KindOf(const std::string& path, const std::optional<std::string>& override) {
   if (override) {
@@ -91,8 +92,12 @@ void DumpRecord(JsonWriter& json, const SaveDocument& doc, std::string_view tabl
 }
 
 int Dump(Args& args, const std::optional<std::string>& kind) {
+  const bool traditional = args.Flag("--traditional");
   const auto path = args.Positionals(1, kUsage)[0];
   const auto doc = Open(path, kind);
+  save::TraditionalImage image;
+  if (traditional && (doc->layout != save::Layout::Long || image.Take(doc->image) != save::TakeError::kNone))
+    throw CommandError(path + ": --traditional reads only a traditional-edition save of 281389 bytes");
   JsonWriter json;
   json.BeginObject();
   json.Key("FileKind").Value(std::string(save::KindName(doc->kind)));
@@ -107,6 +112,7 @@ int Dump(Args& args, const std::optional<std::string>& kind) {
     for (size_t i = 0; i < table.count; ++i) DumpRecord(json, *doc, table.name, i);
     json.EndArray();
   }
+  if (traditional) DumpTraditionalReadings(json, image);
   json.EndObject();
   WriteStdoutBytes(json.Text() + "\n");
   return kExitOk;

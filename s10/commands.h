@@ -14,7 +14,8 @@ struct Command {
 int RunSave(Args& args);  // save dump|set|diff
 int RunTPerson(Args& args);  // tperson dump|set
 int RunGrp(Args& args);   // grp list|copy
-int RunFace(Args& args);  // face export|import
+int RunFace(Args& args);  // face export|import|small
+int FaceSmall(Args& args);  // face small GAMEDIR INDEX OUT.bmp (s10/cmd_face_small.cpp)
 int RunLs11(Args& args);  // ls11 pack|unpack|dict
 int RunText(Args& args);  // text decode|encode|codetable
 int RunDemo(Args& args);  // demo DIR

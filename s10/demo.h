@@ -11,6 +11,8 @@ void WriteDemoSaves(const std::filesystem::path& dir);
 // GRP/GrpFaceS.s10 (the historical small archive, grp\\grpfaces.s10 to the simplified
 // edition), GRP/GrpAFace.s10 and the historical large and tiny archives.
 void WriteDemoPortraits(const std::filesystem::path& dir);
+// Save003.s10 (a traditional-edition game, long), Save004.s10 (the same, short), Save005.s10 (bad references).
+void WriteTraditionalSaves(const std::filesystem::path& dir);
 // exchange/: Face.SXF, Face.SFX, Face-small.bmp and MoreFaces.s10 (faces to merge), for the portrait editor.
 void WriteDemoExchange(const std::filesystem::path& dir);
 // TPrsn/TPERSON.S10 (Big5) and TPrsn-JP/TPERSON.S10 (the same officers in Shift-JIS).
