@@ -28,6 +28,7 @@ int FixedEntryCount(const Row& row) {
       return kOfficerCount;
     case Source::kCorps:
     case Source::kLocations:
+    case Source::kPageFills:
       break;
   }
   return 0;
@@ -125,6 +126,8 @@ std::vector<std::string> Entries(const Row& row, const ListContext& lists) {
       for (int k : lists.armies.leaders) items.push_back(std::to_string(k) + "." + lists.names.Name(k) + "队");
       items.emplace_back(save::names::kUnknownText);
       return items;
+    case Source::kPageFills:
+      return items;
   }
   if (!row.extra.empty()) items.emplace_back(row.extra);
   return items;
@@ -145,6 +148,8 @@ int EntryFor(const Row& row, int64_t value, const ListContext& lists) {
       return row.source == Source::kOfficers ? kNoOfficerEntry : -1;
     case Map::kTroopType:
       return value >= 0 && value < save::kTroopTypeCount ? static_cast<int>(value) + 1 : 0;
+    case Map::kNoneFirst:
+      return value >= 0 && value < entries - 1 ? static_cast<int>(value) + 1 : 0;
     case Map::kCorps:
       return lists.corps.PositionOf(static_cast<int>(value)) + 1;
     case Map::kLocation: {
@@ -173,6 +178,8 @@ std::optional<int64_t> ValueFor(const Row& row, int entry, const ListContext& li
       return entry >= kNoOfficerEntry ? save::kNone16 : entry;
     case Map::kTroopType:
       return entry == 0 ? save::kNone8 : entry - 1;
+    case Map::kNoneFirst:
+      return entry == 0 ? NoneValue(*row.field) : entry - 1;
     case Map::kCorps:
       if (entry == 0) return save::kNone8;
       if (entry - 1 < static_cast<int>(lists.corps.slots.size())) return lists.corps.slots[static_cast<size_t>(entry - 1)];

@@ -42,6 +42,7 @@ enum class Map : uint8_t {
   kTroopType,   // entry 0 = none, entry t + 1 = troop type t
   kCorps,       // entry 0 = none, entry p + 1 = the corps at list position p
   kLocation,    // the cities, the field armies, then "未知" (which stores nothing)
+  kNoneFirst,   // entry 0 = none (0xFF / 0xFFFF) and every value beyond the list, entry t + 1 = value t
 };
 
 // Where a combo box's entries come from.
@@ -53,6 +54,7 @@ enum class Source : uint8_t {
   kOfficersNoNone, // the 832 numbered officer names
   kCorps,          // "无", then the corps list
   kLocations,      // the cities, the field armies ("12.袁熙队"), then "未知"
+  kPageFills,      // the page fills the entries itself (lists of its own, such as the forces)
 };
 
 struct Row {

@@ -1,12 +1,34 @@
 #include "quillmere/model/session.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
+
+#include "editor/officer_names.h"
 
 namespace quillmere::model {
 
 namespace save = formats::save;
 
 namespace {
+
+// A scenario keeps five field armies, the first five by officer number: the
+// others are named, so the player knows what the store left out.
+std::optional<std::string> FieldArmiesLeftOut(const save::SaveDocument& doc) {
+  if (doc.layout != save::Layout::Scenario) return std::nullopt;
+  std::vector<int> leaders;
+  for (int k = 0; k < static_cast<int>(save::kOfficerCount); ++k)
+    if (doc.OutCastLeader[static_cast<size_t>(k)] != -1) leaders.push_back(k);
+  if (leaders.size() <= save::kScenarioFieldArmies) return std::nullopt;
+  editor::OfficerNames names;
+  names.Refresh(doc);
+  std::string text = "剧本只能保存五个军势，以下军势没有保存：";
+  for (size_t i = save::kScenarioFieldArmies; i < leaders.size(); ++i) {
+    if (i > save::kScenarioFieldArmies) text += "、";
+    text += std::to_string(leaders[i]) + "." + names.Name(leaders[i]) + "队";
+  }
+  return text;
+}
 
 std::string ShortFileWarning(const save::LoadWarning& w) {
   return std::string("文件太短：") + (w.fileKind == FileKind::Scenario ? "剧本" : "存档") + "文件应至少有 " +
@@ -40,7 +62,9 @@ class Session::File final : public editor::Document {
   }
 
   std::vector<uint8_t> Render(std::vector<std::string>& notes) const override {
-    return save::RenderDocument(doc_, &notes);
+    auto bytes = save::RenderDocument(doc_, &notes);
+    if (auto leftOut = FieldArmiesLeftOut(doc_)) notes.push_back(*leftOut);
+    return bytes;
   }
   void Stored(std::vector<uint8_t> bytes) override { doc_.image = std::move(bytes); }
   const std::vector<uint8_t>& Baseline() const override { return doc_.image; }

@@ -186,6 +186,8 @@ TEST(PageMaps, EntriesAndValues) {
   const Row troop = ComboRow("t", f::PrsnArmyKind, Map::kTroopType, Source::kNoneThenFixed, sn::kTroopTypes);
   const Row group = ComboRow("g", f::PrsnGroup, Map::kCorps, Source::kCorps);
   const Row place = ComboRow("l", f::PrsnCurCity, Map::kLocation, Source::kLocations);
+  const Row facility = ComboRow("s", f::FortSort, Map::kNoneFirst, Source::kNoneThenFixed, sn::kFortSorts);
+  const Row own = OwnRow("own", Widget::kCombo, {}, Source::kPageFills);
   struct Case {
     const Row& row;
     int64_t value;
@@ -199,6 +201,7 @@ TEST(PageMaps, EntriesAndValues) {
       {player, 0xFFFF, -1, {}}, {troop, 0xFF, 0, 0xFF},     {troop, 13, 14, 13},
       {group, 9, 2, 9},         {group, 0xFF, 0, 0xFF},     {place, 7, 7, 7},
       {place, 50 + 302, 50, 50 + 302}, {place, 50 + 5, 51, {}}, {place, 900, 51, {}},
+      {facility, 4, 5, 4},      {facility, 5, 0, 0xFF},     {facility, 0xFF, 0, 0xFF},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EntryFor(c.row, c.value, lists), c.entry) << c.row.control << " " << c.value;
@@ -212,6 +215,8 @@ TEST(PageMaps, EntriesAndValues) {
   EXPECT_EQ(Entries(troop, lists).front(), "无");
   EXPECT_EQ(Entries(place, lists)[50], "302." + names.Name(302) + "队");
   EXPECT_EQ(Entries(place, lists).back(), "未知");
+  EXPECT_EQ(Entries(facility, lists).size(), 6u);
+  EXPECT_TRUE(Entries(own, lists).empty());
 }
 
 }  // namespace

@@ -299,5 +299,26 @@ TEST_F(StoreTest, TheSpyOptionIsAnUnstoredChange) {
   EXPECT_FALSE(session.HasUnstoredChanges());
 }
 
+TEST_F(StoreTest, AScenarioKeepsFiveFieldArmiesAndTheStoreNamesTheOthers) {
+  constexpr size_t kScenarioSize = 71095, kFieldArmies = 68615, kFieldArmyStride = 16;
+  std::vector<uint8_t> bytes(kScenarioSize, 0);
+  for (size_t r = 0; r < 5; ++r) formats::StoreLE<uint16_t>(&bytes[kFieldArmies + r * kFieldArmyStride + 2], 0xFFFF);
+  const auto path = Write("Sce002.s10", bytes);
+  Session session;
+  ASSERT_EQ(session.Open(path).next, Outcome::Next::Done);
+  for (int16_t k : {3, 5, 7, 9, 11}) session.Doc().OutCastLeader[static_cast<size_t>(k)] = k;
+  auto stored = session.Store();
+  ASSERT_EQ(stored.next, Outcome::Next::Done);
+  EXPECT_TRUE(stored.warnings.empty());
+  for (int16_t k : {13, 200}) session.Doc().OutCastLeader[static_cast<size_t>(k)] = k;
+  stored = session.Store();
+  ASSERT_EQ(stored.next, Outcome::Next::Done);
+  ASSERT_EQ(stored.warnings.size(), 1u);
+  EXPECT_EQ(stored.warnings[0], "剧本只能保存五个军势，以下军势没有保存：13.阎行队、200.胡轸队");
+  // The file holds the first five by officer number.
+  const auto file = Read(path);
+  EXPECT_EQ(formats::LoadLE<uint16_t>(&file[kFieldArmies + 4 * kFieldArmyStride + 2]), 11);
+}
+
 }  // namespace
 }  // namespace quillmere::model
