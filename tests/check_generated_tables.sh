@@ -16,6 +16,7 @@ compare() {  # generated file, committed file
   if cmp -s "$1" "$2"; then echo "same: $shown"; else echo "differs: $shown"; status=1; fi
 }
 for f in "$out"/data/*; do compare "$f" "$root/data/$(basename "$f")"; done
+mkdir "$out/tidewatch" && python3 "$root/tools/gen_tidewatch_tables.py" "$out/tidewatch" && for f in "$out"/tidewatch/*; do compare "$f" "$root/data/tidewatch/$(basename "$f")"; done
 for f in "$out"/icons/*.ico; do
   name=$(basename "$f" .ico)
   compare "$f" "$root/$name/$name.ico"
