@@ -19,6 +19,7 @@ int RunDemo(Args& args) {
   demo::WriteTraditionalSaves(dir);
   demo::WriteDemoExchange(dir);
   demo::WriteDemoRegisteredOfficers(dir);
+  demo::WriteDemoTidewatch(dir);
   std::printf("demo game folder written to %s\n", words[0].c_str());
   return kExitOk;
 }

@@ -19,5 +19,6 @@ int FaceSmall(Args& args);  // face small GAMEDIR INDEX OUT.bmp (s10/cmd_face_sm
 int RunLs11(Args& args);  // ls11 pack|unpack|dict
 int RunText(Args& args);  // text decode|encode|codetable
 int RunDemo(Args& args);  // demo DIR
+int RunTidewatch(Args& args);  // tidewatch addr|convert|fixdata
 
 }  // namespace s10cli

@@ -18,4 +18,7 @@ void WriteDemoExchange(const std::filesystem::path& dir);
 // TPrsn/TPERSON.S10 (Big5) and TPrsn-JP/TPERSON.S10 (the same officers in Shift-JIS).
 void WriteDemoRegisteredOfficers(const std::filesystem::path& dir);
 
+// tidewatch/: Tidewatch's code-page tables and a FixData.dat (s10/demo_tidewatch.cpp).
+void WriteDemoTidewatch(const std::filesystem::path& dir);
+
 }  // namespace s10cli::demo

@@ -24,6 +24,8 @@ const Command kCommands[] = {
     {"text", "text decode --from gbk|big5|sjis | encode --to ... | codetable big5-to-gbk|gbk-to-big5|jis-to-big5",
      RunText},
     {"demo", "demo DIR  (write the demo game folder)", RunDemo},
+    {"tidewatch", "tidewatch addr ADDR [SLOT=ADDR...] | convert --table T [--fold] [--dir D] | fixdata dump|new|set FILE",
+     RunTidewatch},
 };
 
 void PrintHelp() {
