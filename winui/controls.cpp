@@ -151,8 +151,10 @@ void CheckBox::OnCommand(int code) {
   if (code == BN_CLICKED && onClick) onClick();
 }
 
+// A one-line box scrolls sideways; a memo (ES_MULTILINE) wraps its lines instead.
 Edit::Edit(Window& parent, const Rect& r, DWORD extraStyle)
-    : Control(parent, L"EDIT", "", WS_TABSTOP | ES_AUTOHSCROLL | extraStyle, WS_EX_CLIENTEDGE, r) {}
+    : Control(parent, L"EDIT", "", WS_TABSTOP | (extraStyle & ES_MULTILINE ? 0 : ES_AUTOHSCROLL) | extraStyle,
+              WS_EX_CLIENTEDGE, r) {}
 
 void Edit::SetReadOnly(bool readOnly) { SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0); }
 

@@ -9,7 +9,7 @@ constexpr int kCaptionGap = 4;
 
 }  // namespace
 
-Control& FormView::Add(const editor::Row& row, const Rect& r, int captionWidth) {
+Control& FormView::Add(const editor::Row& row, const Rect& r, int captionWidth, DWORD editStyle) {
   const std::string name(row.control);
   if (captionWidth > 0 && !row.caption.empty() && row.widget != editor::Widget::kCheck) {
     auto& label = AddLabel(std::string(row.caption), {r.x - captionWidth, r.y + 3, captionWidth - kCaptionGap, r.h - 4},
@@ -24,7 +24,7 @@ Control& FormView::Add(const editor::Row& row, const Rect& r, int captionWidth) 
   switch (row.widget) {
     case editor::Widget::kEdit: {
       auto& slot = edits_[name];
-      slot = std::make_unique<winui::Edit>(parent_, r);
+      slot = std::make_unique<winui::Edit>(parent_, r, editStyle);
       control = slot.get();
       break;
     }

@@ -21,10 +21,11 @@ class FormView {
   FormView(Window& parent, const editor::PageTable& table) : parent_(parent), table_(table) {}
 
   // The control of `row` at `r`; its caption, if any, right-aligned in the
-  // `captionWidth` pixels before it (check boxes carry their own).
-  Control& Add(const editor::Row& row, const Rect& r, int captionWidth = 0);
-  Control& Add(std::string_view control, const Rect& r, int captionWidth = 0) {
-    return Add(table_.Find(control), r, captionWidth);
+  // `captionWidth` pixels before it (check boxes carry their own). An edit box
+  // takes `editStyle` too (ES_MULTILINE for a memo).
+  Control& Add(const editor::Row& row, const Rect& r, int captionWidth = 0, DWORD editStyle = 0);
+  Control& Add(std::string_view control, const Rect& r, int captionWidth = 0, DWORD editStyle = 0) {
+    return Add(table_.Find(control), r, captionWidth, editStyle);
   }
 
   Label& AddLabel(const std::string& text, const Rect& r, DWORD style = 0);
