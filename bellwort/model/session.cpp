@@ -160,7 +160,7 @@ std::unique_ptr<editor::BackupPolicy> MakeBackups(RotatingBackupCopies*& keep) {
 }  // namespace
 
 Session::Session(Workspace& ws)
-    : ws_(ws), file_(std::make_unique<File>(ws)), session_(*file_, MakeBackups(backups_), wording_) {}
+    : file_(std::make_unique<File>(ws)), session_(*file_, MakeBackups(backups_), wording_) {}
 
 Session::~Session() = default;
 

@@ -84,7 +84,6 @@ class Session {
 
  private:
   class File;
-  Workspace& ws_;
   std::unique_ptr<File> file_;
   TraditionalChineseWording wording_;
   RotatingBackupCopies* backups_;
