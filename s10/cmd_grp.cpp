@@ -30,7 +30,8 @@ void WriteOrFail(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::string EntryWords(const GrpResult& r) { return "entry " + std::to_string(r.entry); }
 
-// What went wrong with a container, in English.
+}  // namespace
+
 std::string DescribeGrpError(const GrpResult& r) {
   switch (r.error) {
     case GrpError::kNone:
@@ -62,6 +63,8 @@ std::string DescribeGrpError(const GrpResult& r) {
   }
   return "unknown error";
 }
+
+namespace {
 
 std::string DescribeBmpError(BmpError error) {
   switch (error) {

@@ -1,6 +1,7 @@
 // The subcommands of s10. Each takes the words after its name.
 #pragma once
 
+#include "formats/grp/grpfile.h"
 #include "s10/cli.h"
 
 namespace s10cli {
@@ -19,6 +20,10 @@ int FaceSmall(Args& args);  // face small GAMEDIR INDEX OUT.bmp (s10/cmd_face_sm
 int RunLs11(Args& args);  // ls11 pack|unpack|dict
 int RunText(Args& args);  // text decode|encode|codetable
 int RunDemo(Args& args);  // demo DIR
+int RunSxf(Args& args);   // sxf dump|export|import
 int RunTidewatch(Args& args);  // tidewatch addr|convert|fixdata
+
+// What went wrong with a portrait container, in English (for every command on portraits).
+std::string DescribeGrpError(const formats::grp::GrpResult& result);
 
 }  // namespace s10cli

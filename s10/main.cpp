@@ -23,6 +23,7 @@ const Command kCommands[] = {
     {"ls11", "ls11 unpack --dict FILE --size N IN OUT | pack --dict FILE IN OUT | dict OUT FILES...", RunLs11},
     {"text", "text decode --from gbk|big5|sjis | encode --to ... | codetable big5-to-gbk|gbk-to-big5|jis-to-big5",
      RunText},
+    {"sxf", "sxf dump FILE | export ARCHIVE FACENUMBER OUT.SXF | import ARCHIVE FACENUMBER IN.SXF|IN.SFX", RunSxf},
     {"demo", "demo DIR  (write the demo game folder)", RunDemo},
     {"tidewatch", "tidewatch addr ADDR [SLOT=ADDR...] | convert --table T [--fold] [--dir D] | fixdata dump|new|set FILE",
      RunTidewatch},
