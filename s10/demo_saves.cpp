@@ -44,7 +44,9 @@ enum City : uint8_t {
   kPuyang = 11,
   kChenliu = 12,
   kXuchang = 13,
+  kHenei = 15,
   kLuoyang = 16,
+  kShouchun = 17,
   kChangan = 19,
   kTianshui = 20,
   kJiangxia = 36,
@@ -76,6 +78,7 @@ const std::vector<DemoForce>& Forces() {
 constexpr uint16_t kPlayer = 300;
 constexpr uint16_t kFieldArmyLeader = 302;  // on the march from 平原 to 小沛
 constexpr uint16_t kSecondFieldArmy = 503;
+constexpr uint16_t kRulerInTheField = 500;  // 孙坚 leads his own field army
 
 // Every record empty: no force, no corps, no troops, nobody anywhere.
 void ClearGame(SaveDocument& d) {
@@ -254,7 +257,8 @@ void FillForces(SaveDocument& d, Numbers& n) {
   d.ForceRelation[0][3] = d.ForceRelation[3][0] = 5;
 }
 
-// 张飞's field army on the way to 小沛 with three units, and a second one of 孙坚's.
+// 张飞's field army on the way to 小沛 with three units, a second one of 孙坚's,
+// and 孙坚 himself out in the field with his own.
 void FillFieldArmies(SaveDocument& d) {
   struct March {
     uint16_t leader, companion;
@@ -263,7 +267,8 @@ void FillFieldArmies(SaveDocument& d) {
     size_t firstUnit;
   };
   for (const March m : {March{kFieldArmyLeader, 303, 500, 3000, 120, 80, 131, 97, 1000},
-                        March{kSecondFieldArmy, 504, 800, 5000, 210, 240, 200, 226, 1003}}) {
+                        March{kSecondFieldArmy, 504, 800, 5000, 210, 240, 200, 226, 1003},
+                        March{kRulerInTheField, 505, 1200, 8000, 300, 260, 288, 251, 1006}}) {
     d.OutCastLeader[m.leader] = static_cast<int16_t>(m.leader);
     d.OutCastMoney[m.leader] = m.money;
     d.OutCastFood[m.leader] = m.food;
@@ -282,6 +287,69 @@ void FillFieldArmies(SaveDocument& d) {
       d.ArmyMorale[u] = 90;
     }
   }
+}
+
+// What the force, unit and fort pages must cope with besides the four forces
+// above: a free force slot between used ones (4 and 6), a vassal force, a
+// wandering force whose gold, food and city are in its ruler's field-army
+// record, forts held by corps, and an empty garrison slot before a used one.
+// Drawn from a generator of their own, so the values above stay as they were.
+void FillVassalAndWanderer(SaveDocument& d) {
+  Numbers n(1840);
+  struct Newcomer {
+    uint8_t slot, corps;
+    uint16_t ruler;
+    uint8_t degree, country;
+    std::vector<uint16_t> officers;
+  };
+  const Newcomer vassal{5, 5, 15, 7, 21, {144, 18, 21}};      // 袁术 in 寿春, serving 曹操
+  const Newcomer wanderer{7, 6, 640, 0xFF, 0xFF, {430, 165}};  // 吕布 wandering near 河内
+  for (const Newcomer& f : {vassal, wanderer}) {
+    d.ForceId[f.slot] = f.slot;
+    d.ForceDegree[f.slot] = f.degree;
+    d.ForceName[f.slot] = f.country;
+    d.ForceOutCast[f.slot] = 0;
+    d.ForceUsed[f.slot] = 0;
+    d.GroupForce[f.corps] = f.slot;
+    d.GroupOrder[f.corps] = 1;
+    d.GroupLeader[f.corps] = f.ruler;
+    d.GroupGuide[f.corps] = 4;  // 领土守备
+    for (size_t other = 0; other < save::kForceCount; ++other) d.ForceRelation[f.slot][other] = 40;
+  }
+  d.ForceHost[vassal.slot] = 0;
+  d.ForceRelation[vassal.slot][0] = 100;
+  PlaceOfficer(d, vassal.ruler, vassal.corps, kShouchun, 0);
+  d.CityGroup[kShouchun] = vassal.corps;
+  d.CityMayor[kShouchun] = vassal.ruler;
+  for (uint16_t p : vassal.officers) PlaceOfficer(d, p, vassal.corps, kShouchun, 3);
+  AddGarrison(d, kShouchun, 3, n);
+
+  d.ForceOutCast[wanderer.slot] = 1;
+  d.GroupGuide[wanderer.corps] = 6;  // 放浪再起
+  d.GroupAim[wanderer.corps] = kHenei;
+  PlaceOfficer(d, wanderer.ruler, wanderer.corps, kHenei, 0);
+  for (uint16_t p : wanderer.officers) PlaceOfficer(d, p, wanderer.corps, kHenei, 3);
+  d.OutCastLeader[wanderer.ruler] = static_cast<int16_t>(wanderer.ruler);
+  d.OutCastCity[wanderer.ruler] = kHenei;
+  d.OutCastMoney[wanderer.ruler] = 300;
+  d.OutCastFood[wanderer.ruler] = 2000;
+
+  // Forts: 官渡 held by 曹操's corps, 虎牢关 and 潼关 by 董卓's two corps.
+  d.FortGroup[20] = 0;
+  d.FortGroup[21] = 3;
+  d.FortGroup[23] = 4;
+
+  // 陈留's second garrison slot empty, its unit in the third.
+  const size_t second = kChenliu * save::kUnitsPerCity + 1;
+  d.ArmyOwner[second + 1] = d.ArmyOwner[second];
+  d.ArmyKind[second + 1] = d.ArmyKind[second];
+  d.ArmyCount[second + 1] = d.ArmyCount[second];
+  d.ArmyExp[second + 1] = d.ArmyExp[second];
+  d.ArmyMorale[second + 1] = d.ArmyMorale[second];
+  d.ArmyOwner[second] = -1;
+  d.ArmyKind[second] = save::kNone8;
+  d.ArmyCount[second] = d.ArmyExp[second] = 0;
+  d.ArmyMorale[second] = 0;
 }
 
 std::vector<uint8_t> Big5(const std::string& utf8) {
@@ -393,6 +461,7 @@ std::unique_ptr<SaveDocument> DemoGame() {
   FillSpecialPersons(*d);
   FillItems(*d, n);
   FillPlayer(*d);
+  FillVassalAndWanderer(*d);
   return d;
 }
 

@@ -160,7 +160,9 @@ TEST_F(SaveCommand, SetInAScenarioRepacksTheFieldArmies) {
   // Officer 100 now comes first: the records are rewritten in officer order.
   EXPECT_EQ(after[68615 + 2] | after[68615 + 3] << 8, 100);
   EXPECT_EQ(after[68615 + 16 + 2] | after[68615 + 16 + 3] << 8, 302);
-  EXPECT_EQ(after[68615 + 32 + 2] | after[68615 + 32 + 3] << 8, 503);
+  EXPECT_EQ(after[68615 + 32 + 2] | after[68615 + 32 + 3] << 8, 500);
+  EXPECT_EQ(after[68615 + 48 + 2] | after[68615 + 48 + 3] << 8, 503);
+  EXPECT_EQ(after[68615 + 64 + 2] | after[68615 + 64 + 3] << 8, 640);
   for (size_t at : Changed(before, after)) {
     EXPECT_GE(at, 68615u);
     EXPECT_LT(at, 68615u + 80);
