@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the four builds under $VELLUMRY_BUILD_DIR (default: build/ in this folder):
-#   native   - Linux: formats, models, s10, unit tests; registers every test of every build
-#   sanitize - clang with AddressSanitizer + UBSan: unit tests and fuzz targets
+#   native   - Linux: formats, models, s10, unit tests (not with VELLUMRY_NATIVE_UNIT_TESTS=OFF, as the full test
+#              run does: it runs them in the sanitizer build); registers every test of every build
+#   sanitize - clang with AddressSanitizer + UBSan: unit tests and fuzz targets (line tables only: a report
+#              still names file and line, and the compile is lighter)
 #   win32    - MinGW i686: the programs that ship and s10.exe
 #   win64    - MinGW x86_64: the same programs, the e2e driver and the start-up benchmark's programs, for Wine here
 # Usage: scripts/build.sh [--configure-only] [native|sanitize|win32|win64]...   (default: all)
@@ -57,7 +59,8 @@ configure_one() {
   case "$1" in
     sanitize)
       configure sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_CXX_FLAGS="-O1" -DVELLUMRY_SANITIZE=ON -DVELLUMRY_FUZZ=ON ;;
+        -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DVELLUMRY_SANITIZE=ON \
+        -DVELLUMRY_FUZZ=ON ;;
     win32)
       configure win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
         -DVELLUMRY_WINE_TOOLS=OFF ;;
@@ -81,7 +84,7 @@ configure_one() {
       done
       configure native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLUMRY_BUILD_JOBS="$jobs" \
         -DVELLUMRY_SANITIZE_DIR= -DVELLUMRY_WIN32_DIR= -DVELLUMRY_WIN64_DIR= "${dirs[@]}" \
-        -DVELLUMRY_REQUIRE_ALL_BUILDS=$require_all ;;
+        -DVELLUMRY_REQUIRE_ALL_BUILDS=$require_all -DVELLUMRY_NATIVE_UNIT_TESTS="${VELLUMRY_NATIVE_UNIT_TESTS:-ON}" ;;
   esac
 }
 

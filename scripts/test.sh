@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every build and runs every test: unit tests (plain and under sanitizers),
+# Installs what is missing, builds every build and runs every test: unit tests (under the sanitizers),
 # fuzz smoke runs, the Windows binaries check, a build of the benchmarks and the end-to-end runs under Wine.
 # Ends with CTest's summary. Arguments go to ctest (e.g. -L e2e).
 #
@@ -9,6 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="${VELLUMRY_BUILD_DIR:-$root/build}"
 unset VELLUMRY_PARTIAL
+# The unit tests run once, under the sanitizers; the plain native build only gives s10 and the test registry.
+export VELLUMRY_NATIVE_UNIT_TESTS=OFF
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" --configure-only sanitize win32
 "$root/scripts/build.sh" win64 native
@@ -25,8 +27,11 @@ registered() {  # what, ctest selection...
 for name in build.sanitize build.win32 build.win64 win32.binaries generated-tables bench.builds; do
   registered "$name" -R "^${name//./\\.}\$"
 done
-registered "native unit tests" -L unit -E '^(sanitize\.|win32\.|generated-tables$)'
-registered "sanitizer unit tests" -L sanitize
+for folder in "$root"/tests/*/; do  # every folder of unit tests (tests/CMakeLists.txt: unit_<folder>)
+  folder=$(basename "$folder")
+  [[ $folder != fuzz && $folder != e2e ]] && compgen -G "$root/tests/$folder/*.cpp" >/dev/null || continue
+  registered "unit_$folder under the sanitizers" -R "^sanitize\.unit_$folder\$"
+done
 registered "fuzz smoke runs" -L fuzz-smoke
 registered "e2e runs" -L e2e
 if ((${#missing[@]})); then
