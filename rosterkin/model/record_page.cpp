@@ -100,6 +100,11 @@ std::vector<Row> BuildRows() {
 
 bool IsSkillRow(const Row& row) { return row.field == &f::PrsnSkills; }
 
+// Which officer the form shows, named as the officer lists name it.
+std::string Caption(const editor::OfficerNames& names, int record) {
+  return "当前武将：" + names.Numbered(static_cast<int>(formats::tperson::kFirstOfficer) + record);
+}
+
 // What a refused text box says: the box, the text, and why.
 std::string Refusal(std::string_view caption, const text::FieldText& result, const std::string& typed) {
   const std::string box = caption.empty() ? std::string() : std::string(caption) + "：";
@@ -200,11 +205,13 @@ Form RecordPage::Show(const TPersonFile& file, int record, const editor::ListCon
   const int records[] = {record};
   editor::ShowRecords(Table(), TPersonReader(file), records, lists, NameCodec(), form);
   form.text[std::string(kReading)] = ShowReading(file, record);
+  form.caption = Caption(lists.names, record);
   return form;
 }
 
-Form RecordPage::Texts(const TPersonFile& file, int record) {
+Form RecordPage::Texts(const TPersonFile& file, int record, const editor::OfficerNames& names) {
   Form texts;
+  texts.caption = Caption(names, record);
   const auto codec = NameCodec();
   for (auto control : kTextControls) {
     const Row& row = Table().Find(control);

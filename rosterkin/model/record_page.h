@@ -54,6 +54,7 @@ class RecordPage {
   // Every box empty, no list entry chosen, no skill ticked: the form before
   // any record is shown.
   static Form Cleared();
+  // Record `record`; the form's caption names the officer as the officer lists do.
   static Form Show(const TPersonFile& file, int record, const editor::ListContext& lists);
 
   // "确认修改": `form` into record `record`. `shown` is the form as shown: the
@@ -69,9 +70,9 @@ class RecordPage {
   static void AllSkills(Form& form);
   static void BestAbilities(Form& form);
 
-  // The texts of `record` as the form shows them; the Japanese-name buttons
-  // put these into their boxes.
-  static Form Texts(const TPersonFile& file, int record);
+  // The texts of `record` as the form shows them, and its caption; the
+  // Japanese-name buttons put these into their boxes.
+  static Form Texts(const TPersonFile& file, int record, const editor::OfficerNames& names);
 };
 
 // The Japanese edition's names and biography of `record`, or of every

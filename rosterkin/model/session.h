@@ -20,6 +20,7 @@ inline constexpr const char* kFileCaptionSuffix = "  当前文件：";
 inline constexpr const char* kNoFileToRead = "请先打开一个存档文件！";
 inline constexpr const char* kNoFileToSave = "请先打开新武将登陆文件！";
 inline constexpr const char* kNoRecordChosen = "请先在列表中选择一个武将！";
+inline constexpr const char* kNoPortraits = "找不到头像文件（grp\\grpfaces.s10），无法选择头像。请在“设置路径”中选择三国志X的安装目录。";
 inline constexpr const char* kOpenFilter = "三国志X自登陆武将文件|TPERSON.S10";
 inline constexpr const char* kHint = "提示：\"确认修改\"之后再选择\"保存存档\"，方可使修改生效";
 

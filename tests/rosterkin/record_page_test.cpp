@@ -93,6 +93,7 @@ TEST_F(RecordPageTest, ShowFillsEveryKindOfControlFromTheRecord) {
   EXPECT_EQ(form.Text("Edit_Zi"), "");
   EXPECT_EQ(form.Text("Edit_Yin"), "ri");
   EXPECT_EQ(form.Text("Memo_Story"), "干");
+  EXPECT_EQ(form.caption, "当前武将：653.新4");  // the officer lists' name, before they are refreshed
 }
 
 TEST_F(RecordPageTest, NumbersAreStoredCutToTheFieldsWidth) {
@@ -268,7 +269,8 @@ TEST_F(RecordPageTest, JapaneseNamesBecomeBig5ForOneRecordOrAll) {
   EXPECT_EQ(file.Get(f::PrsnStoryText, 0, 0), 0xC1);
   EXPECT_EQ(file.Get(f::PrsnYin, 0, 0), 0x9D);  // the reading is never converted
   EXPECT_EQ(file.Get(f::PrsnXing, 1, 0), 0x9D);  // another record is not
-  EXPECT_EQ(RecordPage::Texts(file, 0).Text("Edit_Xing"), "举");
+  EXPECT_EQ(RecordPage::Texts(file, 0, names_).Text("Edit_Xing"), "举");
+  EXPECT_EQ(RecordPage::Texts(file, 0, names_).caption, "当前武将：650.新1");
 
   AllJisToBig5(file);
   EXPECT_EQ(file.Get(f::PrsnXing, 1, 0), 0xC1);
