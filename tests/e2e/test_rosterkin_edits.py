@@ -74,6 +74,20 @@ def main():
         e2e.expect_equal((row[1].startswith(SURNAME), row[3]), (True, "77"), "the list's row after the confirmation")
         r.screenshot("rosterkin-main")
         r.store()
+
+        # 撤销修改 shows the record again; a confirmed change that is read over is gone, and nothing is left to ask about.
+        drv.set_text(r.main, "12", name="Edit_Wuli")
+        drv.click(r.main, name="Btn_MCancel")
+        r.idle()
+        e2e.expect_equal(r.text("Edit_Wuli"), "77", "武力 after 撤销修改")
+        drv.set_text(r.main, "12", name="Edit_Wuli")
+        drv.click(r.main, name="Btn_MConfirm")
+        r.idle()
+        r.reload()
+        r.idle()
+        e2e.expect_equal(len(r.rows()), 110, "officers listed after reading again")
+        row = next(row for row in r.rows() if int(row[0]) == officer)
+        e2e.expect_equal(row[3], "77", "武力 listed after reading again")
         r.close()
 
     e2e.expect_equal(os.path.getsize(path), 28604, "the file's size")
