@@ -337,8 +337,9 @@ class Driver:
     def tabs(self, window, **control):
         return self.call("tabs", hwnd=_hwnd(window), **control)
 
-    def tab_select(self, window, index=None, tab=None, **control):
-        return self.call("tab_select", hwnd=_hwnd(window), index=index, tab=tab, **control)
+    def tab_select(self, window, index=None, tab=None, timeout=20000, **control):
+        # The programs build a page when it is first shown: on a loaded machine that alone can take seconds.
+        return self.call("tab_select", hwnd=_hwnd(window), index=index, tab=tab, timeout=timeout, **control)
 
     # --- menus and dialogs ---------------------------------------------------------------------------------
     def menu_items(self, window):
