@@ -51,6 +51,11 @@ def main():
         e2e.expect(r.caption().endswith(e2e.winpath(path)), f"the caption after the refusal: {r.caption()!r}")
 
         r.choose(0)
+        # The arrow keys in the list choose the officer the form shows.
+        for key, officer in (("down", 651), ("up", 650)):
+            drv.key(r.main, key, name="ListView_SelPrsn")
+            e2e.wait_until(lambda: r.text("Label_Current").startswith(f"当前武将：{officer}."),
+                           lambda: f"after {key} the form shows {r.text('Label_Current')!r}, not officer {officer}")
         drv.click(r.main, name="Button1")
         r.idle()
         e2e.expect_equal(r.text("Edit_Xing"), "李", "the first officer's surname after 此人日文-->中文")
