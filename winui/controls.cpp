@@ -163,9 +163,9 @@ void Edit::OnCommand(int code) {
   if (code == EN_KILLFOCUS && onLeave) onLeave();
 }
 
-ComboBox::ComboBox(Window& parent, const Rect& r, int dropHeight)
-    : Control(parent, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, Rect{r.x, r.y, r.w, dropHeight}) {
-}
+ComboBox::ComboBox(Window& parent, const Rect& r, int dropHeight, DWORD extraStyle)
+    : Control(parent, L"COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | extraStyle, 0,
+              Rect{r.x, r.y, r.w, dropHeight}) {}
 
 namespace {
 

@@ -115,7 +115,8 @@ class Edit : public Control {
 // A drop-down list (no typing) of texts.
 class ComboBox : public Control {
  public:
-  ComboBox(Window& parent, const Rect& r, int dropHeight = 300);
+  // `extraStyle`: for instance CBS_OWNERDRAWFIXED | CBS_HASSTRINGS for a box that draws its entries itself.
+  ComboBox(Window& parent, const Rect& r, int dropHeight = 300, DWORD extraStyle = 0);
   void SetItems(const std::vector<std::string>& items);
   void AddItem(const std::string& item);
   void SetItem(int index, const std::string& text);

@@ -103,7 +103,7 @@ ReportRow UnitRow(const SaveDocument& doc, int unit) {
            std::to_string(doc.ArmyCount[u]), std::to_string(doc.ArmyExp[u]), std::to_string(doc.ArmyMorale[u])}};
 }
 
-void ShowUnit(const SaveDocument& doc, int unit, const PageLists& lists, Form& form) {
+void ShowUnitInto(const SaveDocument& doc, int unit, const PageLists& lists, Form& form) {
   if (!IsUnit(doc, unit)) {
     form.choice[std::string(kKind)] = 0;
     for (auto box : {kCount, kExp, kMorale}) form.text[std::string(box)] = "0";
@@ -209,6 +209,24 @@ void ArmyPage::ChooseNothing(PageState& pages) {
   pages.CurArmy = -1;
 }
 
+void ArmyPage::AfterLoad(PageState& pages, const editor::FieldArmies& armies) {
+  if (!armies.leaders.empty()) ChooseFieldArmy(pages, armies.leaders.front());
+}
+
+void ArmyPage::KeepFieldArmy(PageState& pages, const editor::FieldArmies& armies) {
+  if (forces::IsOfficer(pages.CurOutCast) && armies.PositionOf(pages.CurOutCast) < 0) ChooseNothing(pages);
+}
+
+Form ArmyPage::ShowUnit(const SaveDocument& doc, const PageState& pages, const PageLists& lists) {
+  Form form;
+  ShowUnitInto(doc, pages.CurArmy, lists, form);
+  return form;
+}
+
+void ArmyPage::SetAllWeapons(Form& form, editor::Tri state) {
+  for (const auto& box : WeaponControls()) form.check[box] = state;
+}
+
 bool ArmyPage::IsNewUnit(const SaveDocument& doc, const PageState& pages) {
   return forces::IsOfficer(pages.CurOutCast) && pages.CurArmy >= kFirstFieldUnit && IsUnit(doc, pages.CurArmy) &&
          doc.ArmyOwner[At(pages.CurArmy)] == -1;
@@ -225,7 +243,7 @@ Form ArmyPage::Show(const SaveDocument& doc, const PageState& pages, const PageL
     form.text[std::string(kMoney)] = form.text[std::string(kFood)] = "0";
     for (auto box : {"Edit_ArmyX", "Edit_ArmyY", "Edit_ArmyStartX", "Edit_ArmyStartY"}) form.text[box] = "-1";
   }
-  ShowUnit(doc, pages.CurArmy, lists, form);
+  ShowUnitInto(doc, pages.CurArmy, lists, form);
   return form;
 }
 

@@ -41,8 +41,18 @@ class ArmyPage {
   // Whether the current unit is the "新建" row of the chosen field army.
   static bool IsNewUnit(const formats::save::SaveDocument& doc, const PageState& pages);
 
+  // After a load: the first field army, if any, is the current one.
+  static void AfterLoad(PageState& pages, const editor::FieldArmies& armies);
+  // After the field armies changed: a current field army that is gone is no longer chosen.
+  static void KeepFieldArmy(PageState& pages, const editor::FieldArmies& armies);
+
   // The field army's and the unit's boxes.
   static editor::Form Show(const formats::save::SaveDocument& doc, const PageState& pages, const PageLists& lists);
+  // The unit's boxes alone (a unit chosen in the list).
+  static editor::Form ShowUnit(const formats::save::SaveDocument& doc, const PageState& pages,
+                               const PageLists& lists);
+  // CB_ABAll: the seven weapon boxes take its state.
+  static void SetAllWeapons(editor::Form& form, editor::Tri state);
   // "确认修改": the unit (a "新建" row joins the field army first), then the
   // field army (a new leader takes its units along; "无" releases them).
   static editor::ConfirmResult Confirm(formats::save::SaveDocument& doc, const PageState& pages,

@@ -31,7 +31,6 @@ inline constexpr const char* kCannotDeleteCaption = "删除第一军团请直接
 inline constexpr const char* kNewCorpsNeedsLeader = "建立新军团，需选择军团长";
 inline constexpr const char* kNewCorpsNeedsForce = "建立新军团，需选择所属势力";
 inline constexpr const char* kFirstCorpsStays = "第一军团由君主率领，不能移到其他势力";
-inline constexpr const char* kForcePageHint = "提示：\"确认修改\"之后再选择\"保存存档\"，方可使修改生效";
 
 class ForcePage {
  public:

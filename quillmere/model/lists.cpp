@@ -19,4 +19,20 @@ std::string ForceList::NameOf(int64_t slot) const {
   return position < 0 ? editor::kNoneText : names[static_cast<size_t>(position)];
 }
 
+int SameCorpsEntry(const editor::CorpsList& before, const editor::CorpsList& after, int entry) {
+  if (entry <= 0) return entry;
+  if (entry > static_cast<int>(before.slots.size())) return -1;
+  const int position = after.PositionOf(before.slots[static_cast<size_t>(entry - 1)]);
+  return position < 0 ? -1 : position + 1;
+}
+
+int SameLocationEntry(const editor::FieldArmies& before, const editor::FieldArmies& after, int entry) {
+  const int cities = static_cast<int>(save::kCityCount);
+  if (entry < cities) return entry;
+  const int army = entry - cities;
+  if (army >= static_cast<int>(before.leaders.size())) return cities + static_cast<int>(after.leaders.size());  // 未知
+  const int position = after.PositionOf(before.leaders[static_cast<size_t>(army)]);
+  return position < 0 ? -1 : cities + position;
+}
+
 }  // namespace quillmere::model

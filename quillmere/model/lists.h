@@ -28,6 +28,12 @@ struct ForceList {
   std::string NameOf(int64_t slot) const;
 };
 
+// After the corps list or the field armies changed, the entry of a corps box
+// ("无", then the corps) or of a location box (the cities, the field armies,
+// then "未知") that names what `entry` named before; -1 when that is gone.
+int SameCorpsEntry(const editor::CorpsList& before, const editor::CorpsList& after, int entry);
+int SameLocationEntry(const editor::FieldArmies& before, const editor::FieldArmies& after, int entry);
+
 // Every list a page may need, as the window holds them.
 struct PageLists {
   const editor::OfficerNames& names;
@@ -37,6 +43,9 @@ struct PageLists {
 
   editor::ListContext Context() const { return {names, corps, armies}; }
 };
+
+// The hint of the pages whose confirmations only change the document in memory.
+inline constexpr const char* kConfirmThenStoreHint = "提示：\"确认修改\"之后再选择\"保存存档\"，方可使修改生效";
 
 // A message box of a page's own: its text and caption (empty: the program's name).
 struct Notice {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "formats/grp/face_number.h"
+#include "quillmere/model/army_page.h"
 #include "quillmere/model/pick.h"
 #include "winui/dialogs.h"
 #include "winui/face_picker.h"
@@ -13,6 +14,11 @@ namespace quillmere::win {
 
 namespace {
 
+using model::kArmyPage;
+using model::kCityPage;
+using model::kForcePage;
+using model::kFortPage;
+using model::kItemPage;
 using model::kOfficerPage;
 using model::kPlayerPage;
 using model::kSearchPage;
@@ -38,6 +44,10 @@ const winui::WelcomeLine kWelcome[] = {
 TForm_Main::TForm_Main()
     : FrameWindow(L"TForm_Main", model::kProductCaption, winui::Rect{CW_USEDEFAULT, CW_USEDEFAULT, 920, 680}) {
   workspace_.message = [this](const std::string& text) { Message(text); };
+  workspace_.notice = [this](const model::Notice& notice) {
+    winui::ShowMessage(hwnd_, notice.text, notice.caption.empty() ? kProgram : notice.caption);
+  };
+  workspace_.changed = [this](unsigned changes, const ListsBefore& before) { Changed(changes, before); };
   workspace_.showPage = [this](int page) { pages_->Select(page); };
   workspace_.startPick = [this](int mode) { StartPick(mode); };
   workspace_.renamed = [this](const std::vector<int>& officers) { Renamed(officers); };
@@ -104,8 +114,27 @@ void TForm_Main::BuildPage(int page, winui::Panel& panel) {
       };
       officerPage_->Show();
       break;
+    case kItemPage:
+      itemPage_ = std::make_unique<ItemPageView>(panel, workspace_);
+      break;
+    case kCityPage:
+      cityPage_ = std::make_unique<CityPageView>(panel, workspace_);
+      cityPage_->onGoToUnits = [this](int city) {
+        ArmyPage().ChooseCity(city);
+        pages_->Select(kArmyPage);
+      };
+      break;
+    case kForcePage:
+      forcePage_ = std::make_unique<ForcePageView>(panel, workspace_);
+      break;
+    case kArmyPage:
+      armyPage_ = std::make_unique<ArmyPageView>(panel, workspace_);
+      break;
+    case kFortPage:
+      fortPage_ = std::make_unique<FortPageView>(panel, workspace_);
+      break;
     default:
-      break;  // the pages of forces, cities, armies, forts and items are not built yet
+      break;
   }
 }
 
@@ -122,6 +151,11 @@ SearchPageView& TForm_Main::SearchPage() {
 OfficerPageView& TForm_Main::OfficerPage() {
   pages_->BuildPage(kOfficerPage);
   return *officerPage_;
+}
+
+ArmyPageView& TForm_Main::ArmyPage() {
+  pages_->BuildPage(kArmyPage);
+  return *armyPage_;
 }
 
 void TForm_Main::Message(const std::string& text) {
@@ -193,6 +227,12 @@ void TForm_Main::RefreshAll() {
     playerPage_->FillNames();
     playerPage_->Show();
   }
+  model::ArmyPage::AfterLoad(pages, workspace_.armies);
+  if (itemPage_) itemPage_->Reload();
+  if (cityPage_) cityPage_->Reload();
+  if (forcePage_) forcePage_->Reload();
+  if (armyPage_) armyPage_->Reload();
+  if (fortPage_) fortPage_->Reload();
 }
 
 void TForm_Main::OnPageShown(int page) {
@@ -212,6 +252,9 @@ void TForm_Main::OnPageShown(int page) {
       officers.Show();
     }
   }
+  // The officer page may have moved officers between corps: the field armies'
+  // corps column follows. Boxes keep what they show.
+  if (page == kArmyPage && !pickPending && armyPage_) armyPage_->RefreshLists();
 }
 
 void TForm_Main::StartPick(int mode) {
@@ -229,20 +272,70 @@ void TForm_Main::Go() {
   }
   auto officer = SearchPage().FirstSelectedOfficer();
   if (!officer) return;
-  if (target->page == kOfficerPage) {
-    OfficerPage().ReceivePick(std::string(target->combo), *officer);
-  } else if (target->page == kPlayerPage) {
-    PlayerPage().ReceivePick(*officer);
+  // The page receiving the officer is built (if it was not yet), not refreshed.
+  pages_->BuildPage(target->page);
+  switch (target->page) {
+    case kOfficerPage:
+      officerPage_->ReceivePick(std::string(target->combo), *officer);
+      break;
+    case kPlayerPage:
+      playerPage_->ReceivePick(*officer);
+      break;
+    case kItemPage:
+      itemPage_->ReceivePick(*officer);
+      break;
+    case kCityPage:
+      cityPage_->ReceivePick(*officer);
+      break;
+    case kForcePage:
+      forcePage_->ReceivePick(std::string(target->combo), *officer);
+      break;
+    case kArmyPage:
+      armyPage_->ReceivePick(*officer);
+      break;
   }
   pages_->Select(target->page);
 }
 
 void TForm_Main::Renamed(const std::vector<int>& officers) {
   for (int n : officers) workspace_.names.RefreshOne(workspace_.session.Doc(), n);
+  const ListsBefore before{workspace_.corps, workspace_.armies};
   workspace_.RebuildLists();
-  if (officerPage_) officerPage_->RenameInLists(officers);
+  if (officerPage_) {
+    officerPage_->RenameInLists(officers);
+    officerPage_->ListsChanged(before);  // corps and field armies are named after officers
+  }
   if (playerPage_) playerPage_->FillNames();
-  if (searchPage_) searchPage_->Rebuild();
+  RefreshSearchList();
+  if (itemPage_) itemPage_->Renamed(officers);
+  if (cityPage_) {
+    cityPage_->Renamed(officers);
+    cityPage_->ListsChanged(before);
+  }
+  if (forcePage_) forcePage_->Renamed(officers);
+  if (armyPage_) armyPage_->Renamed(officers);
+  if (fortPage_) fortPage_->ListsChanged(before);
+}
+
+void TForm_Main::Changed(unsigned changes, const ListsBefore& before) {
+  const bool places = changes & (kCorpsChanged | kFieldArmiesChanged);
+  if (places && officerPage_) officerPage_->ListsChanged(before);
+  if (changes & (kCorpsChanged | kOfficersChanged)) RefreshSearchList();
+  if (cityPage_ && (changes & (kCorpsChanged | kCitiesChanged))) {
+    if (changes & kCorpsChanged) cityPage_->ListsChanged(before);
+    else cityPage_->RefreshList();
+  }
+  if (fortPage_ && (changes & kCorpsChanged)) fortPage_->ListsChanged(before);
+  if (forcePage_ && (changes & kCorpsChanged)) forcePage_->RefreshLists();
+  if (armyPage_ && (changes & (kCorpsChanged | kFieldArmiesChanged | kUnitsChanged | kCitiesChanged)))
+    armyPage_->RefreshLists();
+}
+
+void TForm_Main::RefreshSearchList() {
+  if (!searchPage_) return;
+  const auto selected = searchPage_->SelectedOfficers();
+  searchPage_->Rebuild();
+  searchPage_->Select(selected);
 }
 
 void TForm_Main::SetInstallDir() {

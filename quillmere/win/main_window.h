@@ -7,6 +7,11 @@
 
 #include "editor/install_dir.h"
 #include "editor/portraits.h"
+#include "quillmere/win/army_page_view.h"
+#include "quillmere/win/city_page_view.h"
+#include "quillmere/win/force_page_view.h"
+#include "quillmere/win/fort_page_view.h"
+#include "quillmere/win/item_page_view.h"
 #include "quillmere/win/officer_page_view.h"
 #include "quillmere/win/player_page_view.h"
 #include "quillmere/win/search_page_view.h"
@@ -44,12 +49,16 @@ class TForm_Main : public winui::FrameWindow {
   PlayerPageView& PlayerPage();
   SearchPageView& SearchPage();
   OfficerPageView& OfficerPage();
+  ArmyPageView& ArmyPage();
 
   // Switching pages, and picking an officer on the search page for another page.
   void OnPageShown(int page);
   void StartPick(int mode);
   void Go();
   void Renamed(const std::vector<int>& officers);
+  // A page changed what other pages show: their lists follow, their boxes stay.
+  void Changed(unsigned changes, const ListsBefore& before);
+  void RefreshSearchList();
 
   Workspace workspace_;
   std::string installDir_;
@@ -59,6 +68,11 @@ class TForm_Main : public winui::FrameWindow {
   std::unique_ptr<PlayerPageView> playerPage_;
   std::unique_ptr<SearchPageView> searchPage_;
   std::unique_ptr<OfficerPageView> officerPage_;
+  std::unique_ptr<ItemPageView> itemPage_;
+  std::unique_ptr<CityPageView> cityPage_;
+  std::unique_ptr<ForcePageView> forcePage_;
+  std::unique_ptr<ArmyPageView> armyPage_;
+  std::unique_ptr<FortPageView> fortPage_;
 };
 
 }  // namespace quillmere::win

@@ -3,6 +3,7 @@
 #include "formats/save/layout.h"
 #include "quillmere/model/officer_page.h"
 #include "quillmere/model/pick.h"
+#include "quillmere/win/list_refill.h"
 
 namespace quillmere::win {
 
@@ -127,11 +128,11 @@ void OfficerPageView::BuildButtons() {
 void OfficerPageView::FillLists() { view_.FillLists(workspace_.Lists()); }
 
 void OfficerPageView::RenameInLists(const std::vector<int>& officers) {
-  for (int n : officers) {
-    view_.Combo("ComboBox_CurPrsn").SetItem(n, workspace_.names.Numbered(n));
-    for (const auto& row : OfficerPage::Table().Rows())
-      if (row.map == editor::Map::kOfficer && row.field) view_.Combo(row.control).SetItem(n, workspace_.names.Numbered(n));
-  }
+  RenameInBoxes(view_, OfficerPage::Table(), officers, workspace_.names);
+}
+
+void OfficerPageView::ListsChanged(const ListsBefore& before) {
+  RefillPlaceBoxes(view_, OfficerPage::Table(), before, workspace_);
 }
 
 void OfficerPageView::Show() {

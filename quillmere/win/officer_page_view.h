@@ -22,6 +22,8 @@ class OfficerPageView {
   // The combo boxes' entries after a load or a change of names and lists.
   void FillLists();
   void RenameInLists(const std::vector<int>& officers);
+  // Corps or field armies changed: the corps and location boxes follow.
+  void ListsChanged(const ListsBefore& before);
   void ReceivePick(const std::string& combo, int officer);
 
   // Choosing an officer in ComboBox_CurPrsn: the window makes that officer the
