@@ -157,6 +157,14 @@ Json InvokeMenu(const Args& args) {
 
 }  // namespace
 
+std::vector<MenuEntry> ReadMenuEntries(HWND hwnd) {
+  std::vector<MenuEntry> entries;
+  for (const MenuItem& item : ReadMenu(hwnd))
+    entries.push_back({item.depth, item.id, item.Has(kMenuFlagChecked), item.Has(kMenuFlagGrayed),
+                       item.Has(kMenuFlagPopup), item.Has(kMenuFlagSeparator), item.caption});
+  return entries;
+}
+
 std::vector<CommandEntry> MenuCommands() { return {{"menu_items", MenuItems}, {"menu", InvokeMenu}}; }
 
 }  // namespace e2e

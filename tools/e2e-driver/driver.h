@@ -124,6 +124,16 @@ class RemoteBuffer {
   size_t size_;
 };
 
+// A menu bar, or an open popup menu's window (class #32768), as the program's menu reader sees it: its items
+// depth-first.
+struct MenuEntry {
+  int depth;
+  UINT id;
+  bool checked, grayed, popup, separator;
+  std::wstring caption;
+};
+std::vector<MenuEntry> ReadMenuEntries(HWND hwnd);
+
 // Command groups, each registering its commands.
 using Command = Json (*)(const Args&);
 struct CommandEntry {
@@ -136,5 +146,6 @@ std::vector<CommandEntry> ControlCommands();
 std::vector<CommandEntry> ListCommands();
 std::vector<CommandEntry> MenuCommands();
 std::vector<CommandEntry> DialogCommands();
+std::vector<CommandEntry> MouseCommands();
 
 }  // namespace e2e

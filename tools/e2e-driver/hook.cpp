@@ -45,6 +45,10 @@ extern "C" __declspec(dllexport) DWORD WINAPI MenuSnapshot(void* param) {
   auto* block = static_cast<e2e::MenuSnapshotBlock*>(param);
   HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(block->hwnd));
   HMENU menu = GetMenu(hwnd);
+  DWORD_PTR popup = 0;  // an open popup menu's window holds its menu instead of a menu bar
+  if (!menu && SendMessageTimeoutW(hwnd, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, block->timeoutMs, &popup)) {
+    menu = reinterpret_cast<HMENU>(popup);
+  }
   if (!menu) return e2e::kMenuSnapshotNoMenu;
   Announce(hwnd, WM_INITMENU, menu, 0, block->timeoutMs);
   std::wstring text;

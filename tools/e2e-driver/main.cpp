@@ -62,6 +62,7 @@
 //   msgbox       hwnd                           a message box -> {hwnd, caption, text, buttons: [{id, text}]}
 //   file_dialog  hwnd path? button=ok|cancel    open/save dialog: type the path, press -> {returned, closed}
 //   folder_dialog hwnd path? button=ok|cancel   folder browser: select the path, press -> {returned, closed}
+//   drag, popup_menu, scroll_info, scroll       mouse drags, popup menus, scroll bars: see cmd_mouse.cpp
 //   quit                                        ends serve
 
 #include <cstdio>
@@ -74,7 +75,8 @@ namespace {
 
 std::map<std::string, CommandEntry> AllCommands() {
   std::map<std::string, CommandEntry> all;
-  for (const auto& group : {WindowCommands(), ControlCommands(), ListCommands(), MenuCommands(), DialogCommands()}) {
+  for (const auto& group : {WindowCommands(), ControlCommands(), ListCommands(), MenuCommands(), DialogCommands(),
+                            MouseCommands()}) {
     for (const CommandEntry& entry : group) all[entry.name] = entry;
   }
   all["ping"] = {"ping", [](const Args&) { return Json(Json::Object{{"pid", GetCurrentProcessId()}}); }};
