@@ -36,6 +36,32 @@ bool PacksEntry(uint32_t type, int index) {
 
 namespace {
 
+// Packs what a packed store should. An archive none of whose packable
+// entries is packed gets a dictionary built from all of them (PackAll). One
+// already packed keeps its dictionary and its packed entries' bytes: only
+// the entries stored unpacked since (edited, inserted, merged) are packed,
+// each verified, so saving a large packed archive does not pack it anew.
+void PackForStore(TFaceFile& archive, Ui& ui) {
+  const uint32_t type = archive.Type();
+  auto packable = [type](int index) { return PacksEntry(type, index); };
+  auto progress = [&ui](int done, int total) { ui.Progress(done, total); };
+  bool packedBefore = false;
+  for (int i = 0; i < archive.Count() && !packedBefore; ++i)
+    packedBefore = packable(i) && archive.Entry(i).IsPacked();
+  if (!packedBefore) {
+    archive.PackAll(packable, progress);
+    return;
+  }
+  for (int i = 0; i < archive.Count(); ++i) {
+    if (packable(i)) {
+      archive.PackEntry(i);
+    } else {
+      archive.UnpackEntry(i);  // read raw by the game: stored unpacked whatever the file had
+    }
+    progress(i + 1, archive.Count());
+  }
+}
+
 // The session's store compares the file on disk with what was read, but
 // reads it only up to its own limit; an archive may be larger (1541 unpacked
 // large portraits are 90 MB), so a larger file is compared here.
@@ -50,11 +76,7 @@ bool LargeFileChanged(const std::string& path, const std::vector<uint8_t>& basel
 
 bool StoreArchive(TFaceFileRec& rec, const std::string& path, bool ownFile, const StoreOptions& options, Ui& ui) {
   TFaceFile& archive = *rec.File;
-  if (options.packed && archive.Type() != gtSmall) {
-    const uint32_t type = archive.Type();
-    archive.PackAll([type](int index) { return PacksEntry(type, index); },
-                    [&ui](int done, int total) { ui.Progress(done, total); });
-  }
+  if (options.packed && archive.Type() != gtSmall) PackForStore(archive, ui);
   auto bytes = archive.Serialize(options.saveEmpty);
   if (!bytes) {
     bool anyData = false;

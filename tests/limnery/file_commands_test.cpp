@@ -323,6 +323,36 @@ TEST_F(LimneryTest, PackedSaveIsSmallerKeepsEveryPictureAndLeavesSmallImagesRaw)
   EXPECT_EQ(packedEntries, 24);
 }
 
+TEST_F(LimneryTest, APackedSaveOfAPackedArchivePacksOnlyTheChangedEntryAndKeepsTheOthersAsStored) {
+  const std::string path = AppendedArchive("p.s10", 4, 0, /*packed=*/true);  // small images packed too
+  const TFaceFile before = Reload(path);
+  OpenAppended(path);
+  editor.SelectCell(2);  // face 1
+  editor.FlipImage(ikLarge);
+  const IndexedBitmap flipped = *editor.Area().Picture(ikLarge);
+  ASSERT_TRUE(editor.Apply());
+  editor.SetSavePacked(true);
+  ASSERT_TRUE(editor.Save());
+
+  TFaceFile saved = Reload(path);
+  for (int face = 0; face < 4; ++face)
+    for (int kind = 0; kind < kImageKindCount; ++kind) {
+      SCOPED_TRACE(testing::Message() << "face " << face << " kind " << kind);
+      const int index = saved.EntryIndex(face, kind);
+      const TGrp& entry = saved.Entry(index);
+      const bool edited = face == 1 && kind == ikLarge;
+      EXPECT_EQ(entry.IsPacked(), kind != ikSmall) << "small images are stored raw, the rest packed";
+      if (!edited && kind != ikSmall) {
+        const auto& was = before.Entry(index).Data;
+        EXPECT_TRUE(std::equal(entry.Data.begin(), entry.Data.end(), was.begin(), was.end()))
+            << "an untouched packed entry keeps its stored bytes";
+      }
+      IndexedBitmap p;
+      ASSERT_TRUE(saved.GetImage(kind, face, p));
+      EXPECT_EQ(p.pixels, edited ? flipped.pixels : Picture(kind, face).pixels);
+    }
+}
+
 TEST_F(LimneryTest, ModesAreExclusiveWhileArchivesAreOpen) {
   OpenAppended(AppendedArchive("a.s10", 1));
   editor.SetMode(model::Mode::kHistorical);
