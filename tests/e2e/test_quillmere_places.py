@@ -17,6 +17,7 @@ NEW_COLOUR = "04"   # the free slot between used ones
 GOVERNOR_CITY, GOVERNOR = 13, 403  # a city of 曹操's first corps, and an officer of that corps
 BEST_CITY = 12
 ITEM_TAKER = 5
+RENAMED_OFFICER, RENAMED_ITEM = 650, 20
 
 
 def dump(path):
@@ -199,9 +200,32 @@ def check_save(original, save):
     return fields
 
 
+def renamed_in_step(q):
+    """"所有 日文->中文" renames a new officer: the item list's owner column follows, while the item page keeps
+    its selected row and a box typed but not confirmed."""
+    drv = q.drv
+    q.page(ITEM_PAGE)
+    owner_before = drv.lv_rows(q.main, first=RENAMED_ITEM, limit=1, name="ListView_Item")["rows"][0][3]
+    drv.lv_select(q.main, [3], name="ListView_Item")
+    drv.set_text(q.main, "77", name="Edit_ItemValue")
+    q.page(2)
+    drv.click(q.main, name="Button_AllJisToBig5")
+    q.page(ITEM_PAGE)
+    owner = drv.lv_rows(q.main, first=RENAMED_ITEM, limit=1, name="ListView_Item")["rows"][0][3]
+    entry = drv.items(q.main, first=RENAMED_OFFICER, limit=1, name="ComboBox_ItemOwner")["items"][0]
+    e2e.expect(owner != owner_before and owner in entry,
+               f"the owner column shows {owner!r} (before {owner_before!r}), the owner box {entry!r}")
+    e2e.expect_equal(drv.lv_rows(q.main, limit=0, name="ListView_Item")["selected"], [3], "the item row kept")
+    e2e.expect_equal(drv.get_text(q.main, name="Edit_ItemValue"), "77", "the unconfirmed box kept")
+
+
 def main():
     demo = e2e.make_demo(e2e.scratch_dir("places-demo"))
     save = os.path.join(demo, "Save001.s10")
+    # A new officer with a Shift-JIS surname owns an item of a kind nobody hands over below.
+    e2e.s10("save", "set", save, f"PrsnRecord[{RENAMED_OFFICER}].PrsnXing=hex:9da8",
+            f"ItemRecord[{RENAMED_ITEM}].ItemOwner={RENAMED_OFFICER}")
+    os.remove(save + ".bak")
     original = os.path.join(demo, "Save001-original.s10")
     shutil.copy(save, original)
     scenario = os.path.join(demo, "Sce001.s10")
@@ -212,6 +236,7 @@ def main():
         q = Quillmere(drv, demo, "places")
         q.open(save)
         shots = []
+        renamed_in_step(q)
         forces_page(q, shots)
         city_page(q, shots)
         item_page(q, shots)
