@@ -1,8 +1,8 @@
 """Quillmere's pages of forces, cities, items, units and forts under Wine, on the demo save and then on the demo
-scenario in the same program start: a rename reaching the item list, a new force whose ruler is picked through "君主", a refused colour, a raised
-relation with an alliance, two forces exchanging colours, a governor picked through "太守", "内政全满", every
-item of one kind to one officer, a new unit joining a field army, "军势增强" and "最大". After each store,
-`s10 save diff` must list exactly the fields meant. Screenshots of pages 3 to 7."""
+scenario in the same program start: a rename reaching the item list, a new force whose ruler is picked through
+"君主", a refused colour, a raised relation with an alliance, two forces exchanging colours, a governor picked
+through "太守", "内政全满", every item of one kind to one officer, a new unit joining a field army, "军势增强" and "最大".
+After each store, `s10 save diff` must list exactly the fields meant. Screenshots of pages 3 to 7."""
 
 import json
 import os
