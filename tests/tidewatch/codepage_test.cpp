@@ -82,6 +82,7 @@ TEST(Folding, HalfWidthKanaBecomeHiraganaAndAsciiFullWidth) {
       {"ABCDEF", "ＡＢＣＤＥＦ"},  // twice as long
       {"a 1", "ａ　１"},
       {"カタカナ", "かたかな"},
+      {"ヽヾ", "ゝゞ"},            // the iteration marks too
       {"ヴヵヶ", "ヴヵヶ"},        // no hiragana in Shift-JIS
       {"漢字ー", "漢字ー"},
       {"ｰ｡｢｣､･", "ー。「」、・"},
@@ -180,6 +181,28 @@ TEST_F(TableFiles, ATableFileOfTheWrongSizeIsNotLoaded) {
   ASSERT_EQ(converter.Convert(text, Conversion::kBig5ToGbk), 1);
   EXPECT_FALSE(converter.LoadedDirectly(Conversion::kBig5ToGbk)) << "built as the reverse of GBK2BIG.TBL";
   EXPECT_EQ(Utf8OfGbk(text), "張飛");
+}
+
+TEST_F(TableFiles, AnEntryWithAZeroByteEndsTheTextInsteadOfPuttingANulInside) {
+  CopyAll();
+  const TableFileLayout layout = FileLayout(Conversion::kBig5ToGbk);
+  auto big5 = *formats::ReadFileBytes((dir_ / "BIG2GBK.TBL").string(), 1 << 20);
+  struct Case {
+    uint8_t high, low;
+  };
+  for (const Case& c : {Case{0x41, 0x00}, Case{0x00, 0x41}}) {
+    big5[0] = c.high;
+    big5[1] = c.low;
+    fs::remove(dir_ / "BIG2GBK.TBL");
+    Write("BIG2GBK.TBL", big5);
+    CodePageConverter converter(dir_.string());
+    std::string text = Bytes(Codepage::Big5, "張") + std::string{char(layout.leads[0]), char(layout.trails[0])} +
+                       Bytes(Codepage::Big5, "飛");
+    ASSERT_EQ(converter.Convert(text, Conversion::kBig5ToGbk), 1);
+    EXPECT_TRUE(converter.LoadedDirectly(Conversion::kBig5ToGbk));
+    EXPECT_EQ(Utf8OfGbk(text), "張") << int(c.high) << "," << int(c.low);
+    EXPECT_EQ(text.find('\0'), std::string::npos);
+  }
 }
 
 TEST_F(TableFiles, WithoutEitherFileThereIsNoTableAndTheAttemptIsNotRepeated) {

@@ -248,6 +248,26 @@ TEST(Pages, DerivedNamesAreCutOnACharacterBoundary) {
   for (const Case& c : cases) EXPECT_EQ(CutGbk(c.gbk, 8), c.cut);
 }
 
+TEST(Pages, NumbersAreRightAlignedAndNamesNot) {
+  StandIn game(4);
+  struct Case {
+    int page;
+    std::vector<bool> numeric;
+  };
+  const Case cases[] = {
+      {21, {false, true, true, true, true, false}},  // 部队特性: the troop kind, its numbers, its description
+      {24, {false, false, false}},                   // 特技信息: names only
+      {29, {true, false}},                           // 发生时间: the index, a date
+  };
+  for (const Case& c : cases) {
+    game.Show(c.page);
+    auto& list = game.session->List();
+    ASSERT_EQ(list.ColumnCount(), c.numeric.size()) << c.page;
+    for (size_t col = 0; col < c.numeric.size(); ++col)
+      EXPECT_EQ(list.NumericColumn(col), c.numeric[col]) << c.page << " " << list.Header(col);
+  }
+}
+
 TEST(Pages, DisplayWidthCountsCjkTwice) {
   EXPECT_EQ(DisplayWidth("abc"), 3);
   EXPECT_EQ(DisplayWidth("攻击力"), 6);

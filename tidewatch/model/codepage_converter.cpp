@@ -93,7 +93,8 @@ char32_t Voiced(char32_t kana, uint8_t mark) {
   return 0;
 }
 
-char32_t Hiragana(char32_t c) { return c >= 0x30A1 && c <= 0x30F6 ? c - 0x60 : c; }
+// The katakana ァ..ヶ and the iteration marks ヽヾ have their hiragana 0x60 below.
+char32_t Hiragana(char32_t c) { return (c >= 0x30A1 && c <= 0x30F6) || c == 0x30FD || c == 0x30FE ? c - 0x60 : c; }
 
 // A full-width form as Shift-JIS: the hiragana when Shift-JIS has it, else the katakana, else nothing.
 std::optional<uint16_t> FoldedCode(char32_t fullWidth) {
@@ -294,7 +295,8 @@ int CodePageConverter::Convert(std::string& text, Conversion conversion, bool fo
       return 0;
     }
     const uint16_t target = (*table)[lead << 8 | static_cast<uint8_t>(text[i + 1])];
-    if (target == 0) {
+    // A damaged file's entry with a 0 byte would put a NUL inside the text: no counterpart either.
+    if (target == 0 || (target >> 8) == 0 || (target & 0xFF) == 0) {
       text.resize(i);
       return 1;
     }

@@ -7,7 +7,13 @@ namespace tidewatch::model {
 
 namespace {
 constexpr uint32_t kNone32 = 0xFFFFFFFF;
+
+// A decimal number, as the formatters write one ("-12", "300"); an empty text is no number.
+bool IsNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
+}  // namespace
 
 int DisplayWidth(std::string_view utf8) {
   int width = 0;
@@ -67,6 +73,7 @@ void PageList::Clear() {
   columns_.clear();
   headers_.clear();
   textWidths_.clear();
+  textual_.clear();
   keys_.clear();
   values_.clear();
   texts_.clear();
@@ -84,6 +91,7 @@ void PageList::Fill(int page, GameData& data) {
     headers_.push_back(data.ColumnName(page, id));
   }
   textWidths_.assign(columns_.size(), 0);
+  textual_.assign(columns_.size(), 0);
   sortState_.assign(columns_.size(), 0);
   const uint32_t rows = PageRowCount(page, data);
   keys_.reserve(rows);
@@ -104,6 +112,7 @@ void PageList::ReadRow(size_t position, GameData& data) {
     values_[base + c] = cell.value;
     texts_[base + c] = cell.text;
     textWidths_[c] = std::max(textWidths_[c], DisplayWidth(cell.text));
+    if (!cell.text.empty() && !IsNumber(cell.text)) textual_[c] = 1;
   }
 }
 

@@ -31,6 +31,8 @@ class PageList {
   // Widths in digit widths: the header's (its width + 2) and the widest text of the column.
   int HeaderWidth(size_t column) const { return DisplayWidth(headers_[column]) + 2; }
   int TextWidth(size_t column) const { return textWidths_[column]; }
+  // Whether every text of the column is its number (the view right-aligns those); names are not.
+  bool NumericColumn(size_t column) const { return !textual_[column]; }
 
   // By displayed row (after sorting).
   uint32_t Key(size_t row) const { return keys_[order_[row]]; }
@@ -49,6 +51,7 @@ class PageList {
   std::vector<int> columns_;
   std::vector<std::string_view> headers_;
   std::vector<int> textWidths_;
+  std::vector<char> textual_;           // per column: some text is not a number
   std::vector<uint32_t> keys_;          // by position (record order)
   std::vector<int32_t> values_;         // position * columns + column
   std::vector<std::string_view> texts_;  // the same

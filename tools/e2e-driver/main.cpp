@@ -63,6 +63,7 @@
 //   file_dialog  hwnd path? button=ok|cancel    open/save dialog: type the path, press -> {returned, closed}
 //   folder_dialog hwnd path? button=ok|cancel   folder browser: select the path, press -> {returned, closed}
 //   drag, popup_menu, scroll_info, scroll       mouse drags, popup menus, scroll bars: see cmd_mouse.cpp
+//   mem_read, mem_write, mem_protection         another process's memory: see cmd_memory.cpp
 //   quit                                        ends serve
 
 #include <cstdio>
@@ -79,6 +80,7 @@ std::map<std::string, CommandEntry> AllCommands() {
                             MouseCommands()}) {
     for (const CommandEntry& entry : group) all[entry.name] = entry;
   }
+  for (const CommandEntry& entry : MemoryCommands()) all[entry.name] = entry;
   all["ping"] = {"ping", [](const Args&) { return Json(Json::Object{{"pid", GetCurrentProcessId()}}); }};
   return all;
 }
