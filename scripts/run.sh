@@ -43,6 +43,12 @@ if [ -n "${DISPLAY:-}" ]; then
   mkdir -p "$folder"
   cp "$out/win64/$program/$exe" "$folder/"
   python3 "$root/scripts/show_program.py" --settings "$program" "$demo" "$folder" >/dev/null
+  if [ "$program" = tidewatch ]; then
+    # Tidewatch keeps its code-page tables and FixData.dat beside itself, and needs a game to attach to: the
+    # stand-in game, build 4 (without a display, TidewatchApp.showcase() starts it).
+    cp "$demo/tidewatch/"* "$folder/"
+    WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$out/win64/tools/standin-game/San10Standin.exe" --build 4 &
+  fi
   echo "starting $exe (close its window to end)"
   cd "$folder"
   WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" \
