@@ -147,6 +147,8 @@ void StorePolicy(Workspace& ws, int slot, const Form& form, const Form& shown) {
 // Step 6: the friendship written both ways and f's alliances, for the rows
 // the user changed.
 void StoreDiplomacy(Workspace& ws, int force) {
+  // Rows built for another force say nothing about this one.
+  if (ws.friendListForce != force) return;
   for (const auto& row : ws.friendList.rows) {
     const int other = row.record;
     if (!IsForce(other)) continue;
@@ -284,9 +286,11 @@ void BuildCorpsList(Workspace& ws) {
 
 void BuildFriendList(Workspace& ws, int slot) {
   ws.friendList.Clear();
+  ws.friendListForce = -1;
   const auto& e = ws.corps.Entry(slot);
   if (!e.HasForce()) return;
   const int force = e.force;
+  ws.friendListForce = force;
   const uint32_t host = Of(ws, f::ForceHost, force);
   const auto& order = ws.corps.ForceOrder();
   for (size_t k = 0; k < order.size(); ++k) {
@@ -386,6 +390,10 @@ CorpsView CorpsPage::Show(const Workspace& ws, int slot) {
                                      : static_cast<int>(aim) < targets ? static_cast<int>(aim)
                                                                        : -1;
   v.leader = IsOfficer(e.leader) ? e.leader : -1;
+  if (!v.isMain || !v.hasForce) v.disabled = {"ComboKingTitle", "ComboCountryName", "ComboKingKing2"};
+  if (v.isMain || !v.hasForce) v.disabled.emplace_back("ComboKingKing");
+  if (!v.hasForce) v.disabled.insert(v.disabled.end(), {"ComboKingColor", "CheckKing2", "CheckKing1", "TrackKing2"});
+  if (!v.targetEnabled) v.disabled.emplace_back("ComboAgencyTarget");
   const std::string leader = ws.names.Name(e.leader);
   v.captions = {"設定軍團<" + leader + ">所有武將最大", "設定軍團<" + leader + ">所有城市最大",
                 "設定勢力<" + leader + ">武將,城市,地域,軍團最小", "設定軍團<" + leader + ">所有地域最大",

@@ -70,6 +70,10 @@ struct CorpsView {
   bool hasColour = false;
   int leader = -1;          // Image7; -1: none
   std::array<std::string, kCorpsButtons> captions;  // also the tool buttons' hints
+  // The boxes that do not apply to this corps: the force's own boxes but for
+  // its main corps, the force it belongs to but for other corps, everything
+  // of the force for a corps of none.
+  std::vector<std::string> disabled;
 };
 
 // The diplomacy row on show.

@@ -35,7 +35,7 @@ std::string DescribeIoErrorTc(const formats::IoResult& io) {
       what = "檔案正被其他程式使用";
       break;
     case IoError::kTooLarge:
-      what = "檔案太大，不是三國志Ⅹ的儲存檔";
+      what = "檔案太大，不是三國志X的儲存檔";
       break;
     case IoError::kCannotRead:
       what = "無法讀取檔案";
@@ -61,7 +61,7 @@ std::string DescribeIoErrorTc(const formats::IoResult& io) {
   return text;
 }
 
-std::string TraditionalChineseWording::NoFile() const { return "請先開啟一個三國志Ⅹ儲存檔！"; }
+std::string TraditionalChineseWording::NoFile() const { return "請先開啟一個三國志X儲存檔！"; }
 
 std::string TraditionalChineseWording::CannotRead(const formats::IoResult& io) const {
   return "Cannot Open Save File\n<" + io.path + ">\n" + DescribeIoErrorTc(io);

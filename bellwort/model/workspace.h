@@ -30,6 +30,7 @@ struct Workspace {
   ListModel officerList;   // AllSoldierList
   ListModel corpsList;     // AllKingList
   ListModel friendList;    // KingFriendList (the selected corps' force)
+  int friendListForce = -1;  // the force friendList was built for; -1: none
   ListModel cityList;      // AllCityList
   ListModel garrisonList;  // AllCitySoldierList (the selected city)
   ListModel areaList;      // AllAreaList

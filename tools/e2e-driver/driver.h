@@ -147,6 +147,7 @@ std::vector<CommandEntry> ListCommands();
 std::vector<CommandEntry> MenuCommands();
 std::vector<CommandEntry> DialogCommands();
 std::vector<CommandEntry> MemoryCommands();  // another process's memory (cmd_memory.cpp)
+std::vector<CommandEntry> BarCommands();  // tool, status and track bars (cmd_bars.cpp)
 std::vector<CommandEntry> MouseCommands();
 
 }  // namespace e2e

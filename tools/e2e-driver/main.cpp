@@ -64,6 +64,7 @@
 //   folder_dialog hwnd path? button=ok|cancel   folder browser: select the path, press -> {returned, closed}
 //   drag, popup_menu, scroll_info, scroll       mouse drags, popup menus, scroll bars: see cmd_mouse.cpp
 //   mem_read, mem_write, mem_protection         another process's memory: see cmd_memory.cpp
+//   tb_buttons, tb_click, sb_texts, trackbar    tool, status and track bars: see cmd_bars.cpp
 //   quit                                        ends serve
 
 #include <cstdio>
@@ -80,6 +81,7 @@ std::map<std::string, CommandEntry> AllCommands() {
                             MouseCommands()}) {
     for (const CommandEntry& entry : group) all[entry.name] = entry;
   }
+  for (const CommandEntry& entry : BarCommands()) all[entry.name] = entry;
   for (const CommandEntry& entry : MemoryCommands()) all[entry.name] = entry;
   all["ping"] = {"ping", [](const Args&) { return Json(Json::Object{{"pid", GetCurrentProcessId()}}); }};
   return all;
