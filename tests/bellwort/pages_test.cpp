@@ -1,89 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 
-#include "bellwort/model/area_page.h"
-#include "bellwort/model/city_page.h"
 #include "bellwort/model/corps_page.h"
-#include "bellwort/model/item_page.h"
 #include "bellwort/model/player_page.h"
-#include "bellwort/model/unit_page.h"
 #include "fixture.h"
+#include "page_walk.h"
 #include "scratch_dir.h"
 
 namespace bellwort::test {
 namespace {
 
 using model::Workspace;
-
-// Every row of each page's lists shown and stored as shown, page by page.
-const std::vector<std::pair<const char*, std::function<void(Workspace&)>>>& Pages() {
-  static const std::vector<std::pair<const char*, std::function<void(Workspace&)>>> pages = {
-      {"forces, each stored while the list shows another force's diplomacy",
-       [](Workspace& ws) {
-         for (const auto& row : ws.corpsList.rows) {
-           const auto shown = model::CorpsPage::Show(ws, row.record).form;
-           model::CorpsPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"forces",
-       [](Workspace& ws) {
-         for (const auto& row : ws.corpsList.rows) {
-           model::BuildFriendList(ws, row.record);  // as choosing the corps in the list does
-           const auto shown = model::CorpsPage::Show(ws, row.record).form;
-           model::CorpsPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"cities",
-       [](Workspace& ws) {
-         for (const auto& row : ws.cityList.rows) {
-           const auto shown = model::CityPage::Show(ws, row.record).form;
-           model::CityPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"garrisons",
-       [](Workspace& ws) {
-         for (int unit = 0; unit < 1000; ++unit) {
-           const auto shown = model::CityPage::ShowGarrison(ws, unit);
-           model::CityPage::StoreGarrison(ws, unit, shown, shown);
-         }
-       }},
-      {"areas",
-       [](Workspace& ws) {
-         for (const auto& row : ws.areaList.rows) {
-           const auto shown = model::AreaPage::Show(ws, row.record).form;
-           model::AreaPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"items",
-       [](Workspace& ws) {
-         for (const auto& row : ws.itemList.rows) {
-           const auto shown = model::ItemPage::Show(ws, row.record);
-           model::ItemPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"units",
-       [](Workspace& ws) {
-         for (const auto& row : ws.unitList.rows) {
-           const auto shown = model::UnitPage::Show(ws, row.record).form;
-           model::UnitPage::Store(ws, row.record, shown, shown);
-         }
-       }},
-      {"troops",
-       [](Workspace& ws) {
-         for (int unit = 0; unit < 1000; ++unit) {
-           const auto shown = model::UnitPage::ShowTroop(ws, unit).form;
-           model::UnitPage::StoreTroop(ws, unit, shown, shown);
-         }
-       }},
-      {"player",
-       [](Workspace& ws) {
-         const auto player = model::PlayerPage::Show(ws).form;
-         model::PlayerPage::Store(ws, player, player);
-       }},
-  };
-  return pages;
-}
 
 // The first offset at which two images differ, or -1.
 long FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -103,7 +30,7 @@ TEST(DemoPagesTest, EveryPageStoredUntouchedKeepsTheFileAndReadsNothingOutside) 
     EXPECT_FALSE(ws.corpsList.rows.empty());
     EXPECT_FALSE(ws.cityList.rows.empty());
     EXPECT_FALSE(ws.itemList.rows.empty());
-    for (const auto& [page, storeAll] : Pages()) {
+    for (const auto& [page, storeAll] : PageWalks()) {
       storeAll(ws);
       EXPECT_EQ(FirstDifference(ws.buffer.FileBytes(), file), -1) << page;
       EXPECT_EQ(ws.buffer.StrayAccesses(), 0u) << page;
