@@ -29,6 +29,12 @@ def differing(a, b):
     return {i for i in range(len(a)) if a[i] != b[i]}
 
 
+def opened(items, level, entry):
+    """Whether the folder list shows entry's folder: entry at its level, and only deeper entries after it."""
+    return (len(items) > level and items[level] == entry
+            and all(len(text) - len(text.lstrip(" ")) > 2 * level for text in items[level + 1:]))
+
+
 def choose_folder(b, folder):
     """Walks TSelectDirectory to folder: the drive, then one double click per folder, then 選擇."""
     drv = b.drv
@@ -37,15 +43,14 @@ def choose_folder(b, folder):
     drive, *parts = path.split("\\")
     drv.select(box, item=drive, name="DriveComboBox1")
     listbox = drv.find(box, name="DirectoryListBox1")
-    for part in parts:
-        listed = drv.items(listbox)
-        items, current = listed["items"], listed["selected"]
-        # The folders inside the current one follow it; the ones above it come before.
-        index = next((i for i, text in enumerate(items) if i > current and text.strip().lower() == part.lower()),
-                     None)
-        e2e.expect(index is not None, f"{part} is not listed in {items}")
-        drv.select(listbox, index=index)
+    for level, part in enumerate(parts, start=1):
+        # Each level is indented two spaces further than the one above.
+        entry = "  " * level + part
+        items = drv.items(listbox)["items"]
+        e2e.expect(entry in items, f"{entry!r} is not listed in {items}")
+        drv.select(listbox, index=items.index(entry))
         drv.send(box, WM_COMMAND, (LBN_DBLCLK << 16) | listbox["id"], listbox["hwnd"])
+        e2e.wait_until(lambda: opened(drv.items(listbox)["items"], level, entry), f"{entry!r} did not open")
     e2e.screenshot("bellwort-select-directory", box)
     drv.click(box, name="Button1")
     drv.wait_gone(box)
