@@ -89,5 +89,49 @@ TEST(PlayerPageTest, TheDateMovesTheElapsedTimeOrTheStartAndRefusesNoDate) {
   }
 }
 
+TEST(CorpsPageTest, AColourTakenFromAnotherCorpsGivesItTheOldColour) {
+  SaveBytes save;
+  save.UseForce(2);
+  save.UseForce(7);
+  save.Corps(3, 2, 1, 10);
+  save.Corps(9, 7, 1, 11);
+  save.Corps(12, 7, 2, 12);
+  auto ws = Loaded(save);
+  const auto shown = model::CorpsPage::Show(*ws, 3).form;
+  auto form = shown;
+  form.choice["ComboKingColor"] = 7;
+  model::CorpsPage::Store(*ws, 3, form, shown);
+  const SaveBytes after(ws->buffer.FileBytes());
+  EXPECT_EQ(after.Get8(Group(3) + 1), 7u);
+  EXPECT_EQ(after.Get8(Group(9) + 1), 2u);
+  EXPECT_EQ(after.Get8(Group(12) + 1), 7u) << "only one corps gives its colour back";
+}
+
+TEST(CorpsPageTest, FriendshipIsWrittenBothWaysAndTheAllianceOnlyInTheForceShown) {
+  SaveBytes save;
+  save.UseForce(1);
+  save.UseForce(4);
+  save.Corps(0, 1, 1, 5);
+  save.Corps(1, 4, 1, 6);
+  auto ws = Loaded(save);
+  model::BuildFriendList(*ws, 0);
+  int row = -1;
+  for (size_t r = 0; r < ws->friendList.rows.size(); ++r)
+    if (ws->friendList.rows[r].record == 4) row = static_cast<int>(r);
+  ASSERT_GE(row, 0);
+  model::CorpsPage::SetFriendship(*ws, row, 55);
+  model::CorpsPage::SetAlly(*ws, row, true);
+  const auto shown = model::CorpsPage::Show(*ws, 0).form;
+  model::CorpsPage::Store(*ws, 0, shown, shown);
+  const SaveBytes after(ws->buffer.FileBytes());
+  EXPECT_EQ(after.Get8(2574), 55u);
+  EXPECT_EQ(after.Get8(2769), 55u);
+  EXPECT_EQ(after.Get8(Force(1) + 8), 1u << 4);
+  EXPECT_EQ(after.Get8(Force(4) + 8), 0u);
+  size_t changed = 0;
+  for (size_t at = 0; at < after.bytes.size(); ++at) changed += after.bytes[at] != save.bytes[at];
+  EXPECT_EQ(changed, 3u);
+}
+
 }  // namespace
 }  // namespace bellwort::test
