@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
-
+#include "bellwort/model/city_page.h"
 #include "bellwort/model/corps_page.h"
+#include "bellwort/model/item_page.h"
+#include "bellwort/model/texts.h"
+#include "bellwort/model/unit_page.h"
 #include "bellwort/model/player_page.h"
 #include "fixture.h"
 #include "page_walk.h"
@@ -131,6 +134,44 @@ TEST(CorpsPageTest, FriendshipIsWrittenBothWaysAndTheAllianceOnlyInTheForceShown
   size_t changed = 0;
   for (size_t at = 0; at < after.bytes.size(); ++at) changed += after.bytes[at] != save.bytes[at];
   EXPECT_EQ(changed, 3u);
+}
+
+// "無" chosen in a box: nobody is 0xFFFF, no troop type 0xFF, and an item kind
+// of none keeps the kind stored (there is no byte for it).
+TEST(PagesTest, NoneChosenWritesNobodyOrNoTypeAndKeepsAnItemsKind) {
+  // A unit of the demo's first field army, which the troop list shows.
+  test_support::ScratchDir dir("bellwort_none");
+  SaveBytes save(DemoSave(dir.Path().string(), "Save003.s10"));
+  auto ws = Loaded(save);
+  ASSERT_FALSE(ws->troopList.rows.empty());
+  const int unit = ws->troopList.rows.front().record;
+  ASSERT_NE(save.Get16(Army(unit) + 2), 0xFFFFu);
+  ASSERT_NE(save.Get8(Army(unit) + 4), 0xFFu);
+  save.U8(Item(3) + 1, 5);
+  save.U8(Army(6) + 4, 3);
+  ws = Loaded(save);
+
+  auto item = model::ItemPage::Show(*ws, 3);
+  const auto itemShown = item;
+  item.choice["ComboItemType"] = static_cast<int>(model::kItemKinds.size()) - 1;
+  model::ItemPage::Store(*ws, 3, item, itemShown);
+
+  const auto troopShown = model::UnitPage::ShowTroop(*ws, unit).form;
+  auto troop = troopShown;
+  troop.choice["ComboTeam1"] = model::kNoOfficerItem;
+  troop.choice["ComboTeam2"] = static_cast<int>(model::kTroopTypes.size()) - 1;
+  model::UnitPage::StoreTroop(*ws, unit, troop, troopShown);
+
+  const auto garrisonShown = model::CityPage::ShowGarrison(*ws, 6);
+  auto garrison = garrisonShown;
+  garrison.choice["ComboCitySoldierType"] = static_cast<int>(model::kTroopTypes.size()) - 1;
+  model::CityPage::StoreGarrison(*ws, 6, garrison, garrisonShown);
+
+  const SaveBytes after(ws->buffer.FileBytes());
+  EXPECT_EQ(after.Get8(Item(3) + 1), 5u);
+  EXPECT_EQ(after.Get16(Army(unit) + 2), 0xFFFFu);
+  EXPECT_EQ(after.Get8(Army(unit) + 4), 0xFFu);
+  EXPECT_EQ(after.Get8(Army(6) + 4), 0xFFu);
 }
 
 }  // namespace
