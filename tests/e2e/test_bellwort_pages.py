@@ -1,5 +1,6 @@
 """Bellwort's seven pages under Wine on Save003.s10: each page shown (screenshots of all seven), then edited and
-written: the friendship of the selected corps' force set to 55 with the track bar, the corps' loyalty at its best
+written: the friendship of the selected corps' force set to 55 with the track bar, an alliance, a policy with a
+target, the corps' loyalty at its best
 (its message's count, and a screenshot of it); a city held by a corps given 資金 70000, its garrisons the best 騎兵
 with "最大兵隊", and every free officer with CoCity9 (its message's count); every unheld area a 砦 with CoArea4; the
 ownerless items to one officer; a unit's 資金 and one of its troops led by "無" (gone when the unit is shown
@@ -13,7 +14,8 @@ import re
 import e2e
 from bellwort_app import Bellwort
 
-FORCES, FORCE_STRIDE, RELATION = 2489, 66, 15
+FORCES, FORCE_STRIDE, ALLY, RELATION = 2489, 66, 8, 15
+GROUPS, GROUP_STRIDE, POLICY, TARGET = 5789, 11, 0, 3  # 地方攻略 on 巴蜀
 SPIES, CITIES = 275776, 50
 FRIENDSHIP = 55
 CITIES_AT, CITY_STRIDE, ARMIES, ARMY_STRIDE, FIELD_UNITS = 51183, 184, 19683, 14, 1000
@@ -140,6 +142,10 @@ def main():
         b.page(1)
         drv.call("trackbar", hwnd=b.control("TrackKing2")["hwnd"], position=FRIENDSHIP)
         drv.wait_text(b.main, str(FRIENDSHIP), name="EditKingFriend")
+        drv.click(b.main, name="CheckKing1")
+        ally = int(selected_row(b, "KingFriendList")[0])
+        drv.select(b.main, index=POLICY, name="ComboAgency")
+        drv.select(b.main, index=TARGET, name="ComboAgencyTarget")
         write(b, "forces")
         corps = int(selected_row(b, "AllKingList")[0])
         b.click_for_dialog("CoKing8")
@@ -209,6 +215,10 @@ def main():
 
         stored = read(save)
         expected = expected_bytes(original, city, unit, troop)
+        force = original[GROUPS + GROUP_STRIDE * corps + 1]
+        alliances = FORCES + FORCE_STRIDE * force + ALLY + ally // 8
+        expected[alliances] = original[alliances] | 1 << ally % 8
+        expected[GROUPS + GROUP_STRIDE * corps + 5], expected[GROUPS + GROUP_STRIDE * corps + 6] = POLICY, TARGET
         checked = set(expected)
         for at, value in expected.items():
             e2e.expect_equal(stored[at], value, f"byte {at}")
