@@ -192,6 +192,9 @@ LRESULT CALLBACK Window::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
+    // A modal loop (RunModal) waits in GetMessage for its dialog to go. A dialog closed from a sent message
+    // (another program's BM_CLICK, say) posts nothing, so wake the loop up to see it is gone.
+    if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)) PostMessageW(nullptr, WM_NULL, 0, 0);
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
   return self->HandleMessage(msg, wp, lp);
