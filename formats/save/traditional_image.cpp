@@ -1,7 +1,7 @@
 #include "formats/save/traditional_image.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "formats/bytes.h"
 #include "formats/text/encoding.h"
@@ -15,10 +15,11 @@ bool IsOfficerTable(TableId t) {
 }
 
 // Field names to their tables, from the directory and the readings. The
-// special persons' rows name officer fields and add none.
-const std::map<std::string_view, TableId>& FieldTables() {
-  static const std::map<std::string_view, TableId> tables = [] {
-    std::map<std::string_view, TableId> m;
+// special persons' rows name officer fields and add none. Hashed: every read
+// of a field asks, and loading a save reads tens of thousands.
+const std::unordered_map<std::string_view, TableId>& FieldTables() {
+  static const std::unordered_map<std::string_view, TableId> tables = [] {
+    std::unordered_map<std::string_view, TableId> m;
     for (const auto& t : kDirectory) {
       if (t.id == TableId::SpecialPrsnRecord) continue;
       for (const auto& f : t.fields) m.emplace(f.name, t.id);
