@@ -5,7 +5,6 @@
 // portrait picker (20 small portraits read at their places and decoded; goal:
 // at most 10 times a plain read of those 20 x 6144 bytes).
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "bellwort/model/workspace.h"
 #include "bench/bench_report.h"
+#include "bench/stopwatch.h"
 #include "formats/fileio.h"
 #include "formats/grp/bmp.h"
 #include "formats/grp/load_portrait.h"
@@ -39,18 +39,7 @@ const fs::path& GameFolder() {
   return dir;
 }
 
-class Stopwatch {
- public:
-  explicit Stopwatch(benchmark::State& state) : state_(state) {}
-  ~Stopwatch() { state_.counters["seconds"] = benchmark::Counter(total_, benchmark::Counter::kAvgIterations); }
-  void Start() { started_ = std::chrono::steady_clock::now(); }
-  void Stop() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
-
- private:
-  benchmark::State& state_;
-  std::chrono::steady_clock::time_point started_;
-  double total_ = 0;
-};
+using bench::Stopwatch;
 
 void BM_PlainReadSave(benchmark::State& state) {
   const std::string path = (GameFolder() / "Save003.s10").string();

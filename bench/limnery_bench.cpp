@@ -4,12 +4,12 @@
 // plain read: one read, entries kept as views of it, only the shown cells
 // decoded.
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bench/bench_report.h"
+#include "bench/stopwatch.h"
 #include "formats/fileio.h"
 #include "limnery/model/portrait_editor.h"
 #include "s10/demo.h"
@@ -31,19 +31,7 @@ const std::string& LargeArchive() {
   return path;
 }
 
-// Each run's seconds per iteration as a counter: the summary compares them.
-class Stopwatch {
- public:
-  explicit Stopwatch(benchmark::State& state) : state_(state) {}
-  ~Stopwatch() { state_.counters["seconds"] = benchmark::Counter(total_, benchmark::Counter::kAvgIterations); }
-  void Start() { started_ = std::chrono::steady_clock::now(); }
-  void Stop() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
-
- private:
-  benchmark::State& state_;
-  std::chrono::steady_clock::time_point started_;
-  double total_ = 0;
-};
+using bench::Stopwatch;
 
 // Nothing is asked while opening; a question would be a fault of the run.
 class SilentUi : public limnery::model::Ui {
