@@ -12,15 +12,15 @@ constexpr COLORREF kHintColour = RGB(0, 0, 160), kPickColour = RGB(128, 0, 128);
 
 }  // namespace
 
-std::vector<winui::Button*> AddButtons(winui::FormView& view, std::initializer_list<ButtonSpec> buttons, Point at,
+std::vector<winui::Button*> AddButtons(winui::FormView& view, std::initializer_list<PageButton> buttons, Point at,
                                        int width, bool downwards) {
   std::vector<winui::Button*> added;
   int i = 0;
-  for (const auto& spec : buttons) {
+  for (const auto& wanted : buttons) {
     const int x = downwards ? at.x : at.x + i * (width + kButtonGap);
     const int y = downwards ? at.y + i * (kButtonHeight + 6) : at.y;
-    auto& button = view.AddButton(spec.caption, {x, y, width, kButtonHeight}, spec.name);
-    button.onClick = spec.run;
+    auto& button = view.AddButton(wanted.caption, {x, y, width, kButtonHeight}, wanted.name);
+    button.onClick = wanted.run;
     added.push_back(&button);
     ++i;
   }

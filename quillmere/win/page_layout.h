@@ -12,7 +12,7 @@
 
 namespace quillmere::win {
 
-struct ButtonSpec {
+struct PageButton {
   const char* caption;
   const char* name;
   std::function<void()> run;
@@ -23,7 +23,7 @@ struct Point {
 };
 
 // Buttons of `width` side by side from `at` (or one below another), 28 pixels high.
-std::vector<winui::Button*> AddButtons(winui::FormView& view, std::initializer_list<ButtonSpec> buttons, Point at,
+std::vector<winui::Button*> AddButtons(winui::FormView& view, std::initializer_list<PageButton> buttons, Point at,
                                        int width, bool downwards = false);
 // The page's hint, and (with `picks`) how the purple labels work.
 void AddHints(winui::FormView& view, Point at, int width, bool picks = true);

@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 // An 8-bit bitmap file built from header values; rows are given top first
 // and written in the order `topDown` asks, padded to four bytes.
-struct BmpSpec {
+struct BmpShape {
   int32_t width = 3;
   int32_t height = 2;
   uint16_t bitCount = 8;
@@ -32,7 +32,7 @@ struct BmpSpec {
   std::vector<Bytes> rows = {{1, 2, 3}, {4, 5, 6}};
 };
 
-Bytes BuildBmp(const BmpSpec& s) {
+Bytes BuildBmp(const BmpShape& s) {
   const uint32_t colours = s.clrUsed == 0 ? 256 : s.clrUsed;
   const size_t stride = (static_cast<size_t>(s.width) + 3) / 4 * 4;
   const size_t pixelsAt = 14 + s.infoSize + colours * 4;
@@ -64,10 +64,10 @@ Bytes BuildBmp(const BmpSpec& s) {
 TEST(ReadBmp8, ReadsBottomUpAndTopDownRowsTopFirst) {
   for (int32_t height : {2, -2}) {
     SCOPED_TRACE(height);
-    BmpSpec spec;
-    spec.height = height;
+    BmpShape shape;
+    shape.height = height;
     BmpError error = BmpError::kNotABitmap;
-    auto b = ReadBmp8(BuildBmp(spec), &error);
+    auto b = ReadBmp8(BuildBmp(shape), &error);
     ASSERT_TRUE(b.has_value()) << static_cast<int>(error);
     EXPECT_EQ(error, BmpError::kNone);
     EXPECT_EQ(b->width, 3);
@@ -79,10 +79,10 @@ TEST(ReadBmp8, ReadsBottomUpAndTopDownRowsTopFirst) {
 }
 
 TEST(ReadBmp8, ShortColourTableLeavesTheOtherEntriesBlack) {
-  BmpSpec spec;
-  spec.clrUsed = 7;
-  spec.infoSize = 124;  // a later header version: the table follows it
-  auto b = ReadBmp8(BuildBmp(spec));
+  BmpShape shape;
+  shape.clrUsed = 7;
+  shape.infoSize = 124;  // a later header version: the table follows it
+  auto b = ReadBmp8(BuildBmp(shape));
   ASSERT_TRUE(b.has_value());
   EXPECT_EQ(b->palette[4 * 6 + 2], 249);
   EXPECT_EQ(b->palette[4 * 7 + 2], 0);
@@ -90,20 +90,20 @@ TEST(ReadBmp8, ShortColourTableLeavesTheOtherEntriesBlack) {
 }
 
 TEST(ReadBmp8, RefusesWhatItCannotImport) {
-  auto spec = [](auto change) {
-    BmpSpec s;
+  auto shape = [](auto change) {
+    BmpShape s;
     change(s);
     return BuildBmp(s);
   };
   // A good file with one header field set afterwards: values that would not
   // even lay out a file.
   auto patched = [](size_t at, uint32_t value) {
-    Bytes file = BuildBmp(BmpSpec{});
+    Bytes file = BuildBmp(BmpShape{});
     StoreLE<uint32_t>(&file[at], value);
     return file;
   };
   constexpr size_t kPixelsAtField = 10, kInfoSizeField = 14, kClrUsedField = 46;
-  const Bytes good = BuildBmp(BmpSpec{});
+  const Bytes good = BuildBmp(BmpShape{});
   const uint32_t pixelsAt = LoadLE<uint32_t>(&good[kPixelsAtField]);
   Bytes cut = good;
   cut.resize(cut.size() - 1);
@@ -115,19 +115,19 @@ TEST(ReadBmp8, RefusesWhatItCannotImport) {
     BmpError error;
   };
   const Case cases[] = {
-      {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24; }), BmpError::kNot8Bit},
-      {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4; }), BmpError::kNot8Bit},
-      {"run-length packed", spec([](BmpSpec& s) { s.compression = 1; }), BmpError::kCompressed},
+      {"24-bit", shape([](BmpShape& s) { s.bitCount = 24; }), BmpError::kNot8Bit},
+      {"4-bit", shape([](BmpShape& s) { s.bitCount = 4; }), BmpError::kNot8Bit},
+      {"run-length packed", shape([](BmpShape& s) { s.compression = 1; }), BmpError::kCompressed},
       {"pixels cut short", cut, BmpError::kPixelsCut},
       {"not a bitmap", notBmp, BmpError::kNotABitmap},
       {"empty", Bytes{}, BmpError::kNotABitmap},
       {"info header cut short", Bytes(good.begin(), good.begin() + 40), BmpError::kUnsupportedHeader},
-      {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), BmpError::kUnsupportedSize},
-      {"zero height", spec([](BmpSpec& s) { s.height = 0; }), BmpError::kUnsupportedSize},
-      {"most negative height", spec([](BmpSpec& s) { s.height = INT32_MIN; }), BmpError::kUnsupportedSize},
-      {"colour count beyond 256", spec([](BmpSpec& s) { s.clrUsed = 100000; }), BmpError::kBadColourCount},
+      {"huge width", shape([](BmpShape& s) { s.width = 0x7FFFFFFF; }), BmpError::kUnsupportedSize},
+      {"zero height", shape([](BmpShape& s) { s.height = 0; }), BmpError::kUnsupportedSize},
+      {"most negative height", shape([](BmpShape& s) { s.height = INT32_MIN; }), BmpError::kUnsupportedSize},
+      {"colour count beyond 256", shape([](BmpShape& s) { s.clrUsed = 100000; }), BmpError::kBadColourCount},
       {"colour count whose table size wraps", patched(kClrUsedField, 0x40000001), BmpError::kBadColourCount},
-      {"core header", spec([](BmpSpec& s) { s.infoSize = 12; }), BmpError::kUnsupportedHeader},
+      {"core header", shape([](BmpShape& s) { s.infoSize = 12; }), BmpError::kUnsupportedHeader},
       {"colour table cut short", Bytes(good.begin(), good.begin() + 14 + 40 + 1000), BmpError::kColourTableCut},
       // 14 + the header size is 2^32: with 32-bit arithmetic the table would
       // be read from the start of the file.
@@ -152,7 +152,7 @@ TEST(ReadBmp8, RefusesWhatItCannotImport) {
 TEST(ReadBmp8, PixelsMayStartAnywhereTheyFit) {
   // The pixel offset decides, not the end of the colour table: here a gap of
   // four bytes, and the rows end exactly at the end of the file.
-  Bytes file = BuildBmp(BmpSpec{});
+  Bytes file = BuildBmp(BmpShape{});
   const uint32_t pixelsAt = LoadLE<uint32_t>(&file[10]);
   file.insert(file.begin() + pixelsAt, {0xAA, 0xAA, 0xAA, 0xAA});
   StoreLE<uint32_t>(&file[10], pixelsAt + 4);

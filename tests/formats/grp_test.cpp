@@ -20,25 +20,25 @@ using Bytes = std::vector<uint8_t>;
 
 // Writes container files from field values at the offsets of the format,
 // without going through the container code under test.
-struct EntrySpec {
+struct EntryShape {
   uint32_t width = 0, height = 0, size = 0, storSize = 0;
   uint8_t tag1 = 0, tag2 = 0, frameX = 0, frameY = 0;
   Bytes data;                      // the stored bytes
   std::optional<uint32_t> offset;  // default: contiguous
 };
 
-struct FileSpec {
+struct FileShape {
   uint32_t type = 0x50000;
   std::optional<int32_t> count;  // default: the number of entries
   uint32_t reserved = 2;
   std::array<uint8_t, 256> dictionary{};
-  std::vector<EntrySpec> entries;
+  std::vector<EntryShape> entries;
   Bytes tail;
 };
 
 void Put32(Bytes& b, size_t at, uint32_t v) { StoreLE<uint32_t>(b.data() + at, v); }
 
-Bytes BuildFile(const FileSpec& f) {
+Bytes BuildFile(const FileShape& f) {
   const size_t n = f.entries.size();
   Bytes out(276 + 24 * n, 0);
   std::memcpy(out.data(), "SAN10GRP", 8);
@@ -47,7 +47,7 @@ Bytes BuildFile(const FileSpec& f) {
   Put32(out, 16, f.reserved);
   std::copy(f.dictionary.begin(), f.dictionary.end(), out.begin() + 20);
   for (size_t i = 0; i < n; ++i) {
-    const EntrySpec& e = f.entries[i];
+    const EntryShape& e = f.entries[i];
     const size_t rec = 276 + 24 * i;
     Put32(out, rec + 0, e.width);
     Put32(out, rec + 4, e.height);
@@ -71,7 +71,7 @@ Bytes Sequence(size_t n, uint8_t start) {
 }
 
 // A picture entry stored as it is: w x h pixels and a palette.
-EntrySpec Picture(uint32_t w, uint32_t h, uint8_t seed) {
+EntryShape Picture(uint32_t w, uint32_t h, uint8_t seed) {
   const uint32_t size = w * h + 1024;
   return {w, h, size, size, 1, 3, 0, 0, Sequence(size, seed), std::nullopt};
 }
@@ -79,11 +79,11 @@ EntrySpec Picture(uint32_t w, uint32_t h, uint8_t seed) {
 // A varied file: a picture with a frame, an empty entry, a "packed" entry
 // whose stored bytes are not even a valid stream, a tail, a dictionary and
 // Reserved values of its own.
-FileSpec VariedFile() {
-  FileSpec f;
+FileShape VariedFile() {
+  FileShape f;
   f.reserved = 0x01020304;
   std::iota(f.dictionary.begin(), f.dictionary.end(), uint8_t{17});
-  EntrySpec large = Picture(4, 3, 1);
+  EntryShape large = Picture(4, 3, 1);
   large.frameX = 79;
   large.frameY = 59;
   f.entries.push_back(large);
@@ -211,7 +211,7 @@ TEST_F(TGrpFileOnDisk, FailedSaveKeepsTheOldFileAndTheCount) {
 TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
   const Bytes good = BuildFile(VariedFile());
   auto damaged = [&](auto change) {
-    FileSpec f = VariedFile();
+    FileShape f = VariedFile();
     change(f);
     return BuildFile(f);
   };
@@ -230,18 +230,18 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
       {"empty file", {}, GrpError::kNotAContainer, -1},
       {"shorter than the header", Bytes(good.begin(), good.begin() + 275), GrpError::kNotAContainer, -1},
       {"wrong signature", wrongMagic, GrpError::kNotAContainer, -1},
-      {"negative count", damaged([](FileSpec& f) { f.count = -1; }), GrpError::kCountTooLarge, -1},
-      {"count of 2^31", damaged([](FileSpec& f) { f.count = INT32_MIN; }), GrpError::kCountTooLarge, -1},
-      {"count beyond the file", damaged([](FileSpec& f) { f.count = 0x7FFFFFFF; }), GrpError::kCountTooLarge, -1},
+      {"negative count", damaged([](FileShape& f) { f.count = -1; }), GrpError::kCountTooLarge, -1},
+      {"count of 2^31", damaged([](FileShape& f) { f.count = INT32_MIN; }), GrpError::kCountTooLarge, -1},
+      {"count beyond the file", damaged([](FileShape& f) { f.count = 0x7FFFFFFF; }), GrpError::kCountTooLarge, -1},
       {"table cut short", Bytes(good.begin(), good.begin() + 276 + 24 * 3 + 10), GrpError::kCountTooLarge, -1},
-      {"offset beyond the file", damaged([](FileSpec& f) { f.entries[0].offset = 0xFFFFFF00u; }),
+      {"offset beyond the file", damaged([](FileShape& f) { f.entries[0].offset = 0xFFFFFF00u; }),
        GrpError::kEntryOffsetPastEnd, 0},
-      {"offset of 2^32 - 1", damaged([](FileSpec& f) { f.entries[2].offset = 0xFFFFFFFFu; }),
+      {"offset of 2^32 - 1", damaged([](FileShape& f) { f.entries[2].offset = 0xFFFFFFFFu; }),
        GrpError::kEntryOffsetPastEnd, 2},
       {"entries sharing bytes beyond any sane total",
        [&] {
-         FileSpec f;
-         EntrySpec big = Picture(240, 240, 0);
+         FileShape f;
+         EntryShape big = Picture(240, 240, 0);
          for (int i = 0; i < 5000; ++i) {
            f.entries.push_back(big);
            f.entries.back().offset = 276 + 24 * 5000;
@@ -253,17 +253,17 @@ TEST(TGrpFile, RefusesForeignAndDamagedFilesAndKeepsWhatItHad) {
       // Each entry lacks 6144 bytes; the 171st lack passes 1 MB.
       {"many entries cut short",
        [&] {
-         FileSpec f;
+         FileShape f;
          for (int i = 0; i < 200; ++i) f.entries.push_back({64, 80, 6144, 6144, 1, 3, 0, 0, {}, 276 + 24 * 200});
          return BuildFile(f);
        }(),
        GrpError::kEntryLengthPastEnd, 170},
-      {"huge stored size at the end", damaged([](FileSpec& f) {
+      {"huge stored size at the end", damaged([](FileShape& f) {
          f.entries[3].storSize = 0xFFFFFFF0u;
          f.tail.clear();
        }),
        GrpError::kEntryLengthPastEnd, 3},
-      {"stored bytes ending at 2^32", damaged([&](FileSpec& f) { f.entries[3].storSize = 0u - lastOffset; }),
+      {"stored bytes ending at 2^32", damaged([&](FileShape& f) { f.entries[3].storSize = 0u - lastOffset; }),
        GrpError::kEntryLengthPastEnd, 3},
   };
   for (const Case& c : cases) {
@@ -301,7 +301,7 @@ TEST(TGrpFile, EntryCutShortKeepsItsStoredSizeAndStaysDecodable) {
   Bytes picture(2 * 2 + 1024, 0);
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i % 3);
   const Bytes packed = *Ls11Encode(dict, picture);
-  FileSpec f;
+  FileShape f;
   f.dictionary = dict;
   f.entries.push_back({2, 2, 1028, static_cast<uint32_t>(packed.size()), 1, 3, 0, 0, packed, std::nullopt});
   Bytes file = BuildFile(f);
@@ -320,7 +320,7 @@ TEST(TGrpFile, EntryCutShortKeepsItsStoredSizeAndStaysDecodable) {
 
 TEST(TGrpFile, TailStartsBehindTheFurthestStoredByte) {
   // Entry 0's bytes lie after entry 1's: the tail is only what follows both.
-  FileSpec f;
+  FileShape f;
   f.entries.push_back(Picture(1, 1, 10));
   f.entries.push_back(Picture(1, 1, 20));
   f.tail = {1, 2, 3};
@@ -337,7 +337,7 @@ TEST(TGrpFile, TailStartsBehindTheFurthestStoredByte) {
 }
 
 TEST(TGrpFile, ContainerWithoutEntriesKeepsWhatFollowsTheHeader) {
-  FileSpec f;
+  FileShape f;
   f.tail = {9, 8, 7};
   TGrpFile grp = Loaded(BuildFile(f));
   EXPECT_EQ(grp.Count(), 0);
@@ -434,7 +434,7 @@ TEST(TGrpFile, DamagedPackedEntryIsAnErrorEverywhere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FileSpec f;
+    FileShape f;
     f.dictionary = dict;
     f.entries.push_back(Picture(2, 1, 5));
     f.entries.push_back({4, 3, c.size, static_cast<uint32_t>(c.stream.size()), 1, 3, 0, 0, c.stream, std::nullopt});
@@ -458,7 +458,7 @@ TEST(TGrpFile, DamagedPackedEntryIsAnErrorEverywhere) {
     EXPECT_TRUE(grp.DecodeImage(0, bitmap)) << "the other entries are not affected";
   }
   // The same stream whole decodes to the picture.
-  FileSpec f;
+  FileShape f;
   f.dictionary = dict;
   f.entries.push_back({4, 3, 1036, static_cast<uint32_t>(packed.size()), 1, 3, 0, 0, packed, std::nullopt});
   TGrpFile grp = Loaded(BuildFile(f));
@@ -481,8 +481,8 @@ TEST(TGrpFile, DecodeImageRefusesRecordsItsDataCannotHold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FileSpec f;
-    EntrySpec e = Picture(4, 3, 0);
+    FileShape f;
+    EntryShape e = Picture(4, 3, 0);
     e.width = c.width;
     e.height = c.height;
     e.size = c.size;
