@@ -1,5 +1,7 @@
 #include "bellwort/model/boxes.h"
 
+#include "bellwort/model/texts.h"
+
 namespace bellwort::model {
 
 namespace {
@@ -40,6 +42,12 @@ void StoreChoice(const editor::Row& row, std::span<const ChoiceBox> boxes, edito
   const int item = form.Choice(row.control);
   if (item == shown.Choice(row.control)) return;
   if (const auto value = ChoiceValue(row, *box, item)) access.Set(*box->field, record, 0, *value);
+}
+
+std::vector<std::string> WeaponCheckBoxes(int first) {
+  std::vector<std::string> names;
+  for (int w = 0; w < static_cast<int>(kWeapons.size()); ++w) names.push_back("CheckBox" + std::to_string(first + w));
+  return names;
 }
 
 }  // namespace bellwort::model

@@ -10,7 +10,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/page_table.h"
 
@@ -42,5 +44,9 @@ void ShowChoices(const editor::PageTable& table, std::span<const ChoiceBox> boxe
 // Stores the box of `row`, if it is one of `boxes` and was changed.
 void StoreChoice(const editor::Row& row, std::span<const ChoiceBox> boxes, editor::RecordAccess& access, int record,
                  const editor::Form& form, const editor::Form& shown);
+
+// The names of a row of weapon check boxes: "CheckBox<first>" onwards, one
+// per weapon, in the weapons' bit order.
+std::vector<std::string> WeaponCheckBoxes(int first);
 
 }  // namespace bellwort::model

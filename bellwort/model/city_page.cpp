@@ -215,11 +215,7 @@ const editor::PageTable& CityPage::GarrisonTable() {
 }
 
 const std::vector<std::string>& CityPage::WeaponBoxes() {
-  static const std::vector<std::string> boxes = [] {
-    std::vector<std::string> names;
-    for (int w = 0; w < kWeaponCount; ++w) names.push_back("CheckBox" + std::to_string(50 + w));
-    return names;
-  }();
+  static const std::vector<std::string> boxes = WeaponCheckBoxes(50);
   return boxes;
 }
 

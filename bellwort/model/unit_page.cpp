@@ -118,11 +118,7 @@ const editor::PageTable& UnitPage::TroopTable() {
 }
 
 const std::vector<std::string>& UnitPage::WeaponBoxes() {
-  static const std::vector<std::string> boxes = [] {
-    std::vector<std::string> names;
-    for (int w = 0; w < kWeaponCount; ++w) names.push_back("CheckBox" + std::to_string(57 + w));
-    return names;
-  }();
+  static const std::vector<std::string> boxes = WeaponCheckBoxes(57);
   return boxes;
 }
 
